@@ -1,0 +1,119 @@
+#include "console/command_loop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "console/token_reader.h"
+#include "stack/stack_display.h"
+
+namespace {
+
+constexpr std::string_view kPrompt = "> ";
+
+constexpr std::string_view kHelpText =
+    "Zahl eingeben z.B: 12.345\n"
+    "Komplexe Zahl eingeben: 12.345+6.78i\n"
+    " eu = in Eulerform umwandeln\n"
+    " ue = von Eulerform zurueckwandeln\n"
+    " pop = x von Stack entfernen\n"
+    " push = x im Stack verdoppeln\n"
+    " xchg = x,y im Stack vertauschen\n"
+    " pow = y^x (x ohne Complex-Teil)\n"
+    " sqrt = Wurzel(x)\n"
+    " cbrt = Kubikwurzel(x)\n"
+    " rt = xte Wurzel von y\n"
+    " ne = naechste Loesung von xte Wurzel\n"
+    " quit = exit = Programm verlassen\n";
+
+struct NamedCommand {
+  std::string_view name;  // a token matches when it begins with the name
+  void (RegisterStack::*operation)();
+};
+
+constexpr NamedCommand kNamedCommands[] = {
+    {"eu", &RegisterStack::opToPolar}, {"ue", &RegisterStack::opFromPolar},
+    {"push", &RegisterStack::opPush},  {"pop", &RegisterStack::opPop},
+    {"pow", &RegisterStack::opPow},    {"exp", &RegisterStack::opExp},
+    {"sqrt", &RegisterStack::opSqrt},  {"cbrt", &RegisterStack::opCbrt},
+    {"rt", &RegisterStack::opRt},      {"ne", &RegisterStack::opNe},
+    {"Pi", &RegisterStack::opPi},      {"pi", &RegisterStack::opPi},
+};
+
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool startsNumber(const char* token) {
+  const char first = token[0];
+  if (isDecimalDigit(first) || first == '.') return true;
+  return first == '-' && (isDecimalDigit(token[1]) || token[1] == '.');
+}
+
+// Number entry is the C runtime's own scan, so every form it accepts (1e3,
+// 0x1p3, 1,5 ...) enters what it reads. Whatever character follows the real
+// part is the separator; only '-' negates the imaginary part.
+Complex scanNumber(const char* token) {
+  double real = 0.0;
+  double imaginary = 0.0;
+  char separator = '\0';
+  // NOLINTNEXTLINE(cert-err34-c): partial scans are meant to keep presets
+  std::sscanf(token, "%lf%c%lf", &real, &separator, &imaginary);
+  if (separator == '-') imaginary = -imaginary;
+  return {real, imaginary};
+}
+
+bool runOperator(char op, RegisterStack& stack) {
+  switch (op) {
+    case '+': stack.opAdd(); return true;
+    case '-': stack.opSub(); return true;
+    case '*': stack.opMul(); return true;
+    case '/': stack.opDiv(); return true;
+    case 'x': stack.opSwap(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+TokenAction executeToken(const char* token, RegisterStack& stack) {
+  if (startsNumber(token)) {
+    stack.opEnter(scanNumber(token));
+    return TokenAction::kContinue;
+  }
+  if (runOperator(token[0], stack)) return TokenAction::kContinue;
+  const std::string_view text(token);
+  for (const NamedCommand& command : kNamedCommands) {
+    if (text.starts_with(command.name)) {
+      (stack.*command.operation)();
+      return TokenAction::kContinue;
+    }
+  }
+  if (text == "quit" || text == "exit") return TokenAction::kEnd;
+  return TokenAction::kHelp;
+}
+
+void printHelp(Output& out) { out.write(kHelpText); }
+
+int runCommandLoop(InputSource& input, OutputSink& output) {
+  Output out(output);
+  TokenReader reader(input, out);
+  RegisterStack stack;
+  StackDisplay display;
+  Token token;
+  for (;;) {
+    out.write(display.render(stack));
+    out.write(kPrompt);
+    if (!reader.next(token)) {
+      // End of input ends the run as "quit" does; the line break puts a
+      // terminal's next prompt on a line of its own.
+      out.write("\n");
+      break;
+    }
+    const TokenAction action =
+        token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
+    if (action == TokenAction::kEnd) break;
+    if (action == TokenAction::kHelp) printHelp(out);
+    if (out.failed()) return 1;
+  }
+  out.flush();
+  return out.failed() ? 1 : 0;
+}

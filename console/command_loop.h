@@ -1,0 +1,24 @@
+// The interactive loop: show the registers and the prompt, read one token,
+// carry it out, until "quit", "exit" or the end of input.
+#ifndef CRPN_CONSOLE_COMMAND_LOOP_H_
+#define CRPN_CONSOLE_COMMAND_LOOP_H_
+
+#include "console/io.h"
+#include "console/output.h"
+#include "stack/register_stack.h"
+
+// What a token asks for.
+enum class TokenAction { kContinue, kHelp, kEnd };
+
+// Carries out one token on `stack`. A token that fits no rule changes
+// nothing and asks for the help text.
+TokenAction executeToken(const char* token, RegisterStack& stack);
+
+void printHelp(Output& out);
+
+// Runs the loop on a fresh stack. Returns the exit status: 0 after "quit",
+// "exit" or the end of input, 1 if the output could not be written (then
+// the loop stops at once).
+int runCommandLoop(InputSource& input, OutputSink& output);
+
+#endif  // CRPN_CONSOLE_COMMAND_LOOP_H_

@@ -1,0 +1,55 @@
+// Where the command loop's bytes come from and go to: the process's file
+// descriptors in the program, memory in tests and fuzzers.
+#ifndef CRPN_CONSOLE_IO_H_
+#define CRPN_CONSOLE_IO_H_
+
+#include <cstddef>
+#include <string_view>
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Reads up to `capacity` bytes, waiting if none are at hand. Returns 0 at
+  // end of input and on a read error: either way no more input will come.
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  // Writes all of `bytes`; false if they could not be written.
+  virtual bool write(std::string_view bytes) = 0;
+};
+
+class FdInput : public InputSource {
+ public:
+  explicit FdInput(int fd) : fd_(fd) {}
+  std::size_t read(char* buffer, std::size_t capacity) override;
+
+ private:
+  int fd_;
+};
+
+class FdOutput : public OutputSink {
+ public:
+  explicit FdOutput(int fd) : fd_(fd) {}
+  bool write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Input held in memory, handed out at most `chunk` bytes per read so that
+// tests can mimic a pipe that delivers little at a time.
+class MemoryInput : public InputSource {
+ public:
+  explicit MemoryInput(std::string_view bytes, std::size_t chunk = 65536)
+      : rest_(bytes), chunk_(chunk) {}
+  std::size_t read(char* buffer, std::size_t capacity) override;
+
+ private:
+  std::string_view rest_;
+  std::size_t chunk_;
+};
+
+#endif  // CRPN_CONSOLE_IO_H_

@@ -1,0 +1,21 @@
+#include "console/output.h"
+
+#include <cstring>
+
+void Output::write(std::string_view bytes) {
+  if (bytes.size() > kCapacity - size_) {
+    flush();
+    if (bytes.size() > kCapacity) {
+      if (!failed_ && !sink_.write(bytes)) failed_ = true;
+      return;
+    }
+  }
+  std::memcpy(buffer_ + size_, bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+void Output::flush() {
+  if (size_ == 0) return;
+  if (!failed_ && !sink_.write({buffer_, size_})) failed_ = true;
+  size_ = 0;
+}

@@ -1,0 +1,34 @@
+// Buffered output of the command loop. Bytes collect in memory and go out
+// when the buffer is full or when the loop is about to wait for input, so a
+// script costs few writes while every prompt is visible before a wait.
+#ifndef CRPN_CONSOLE_OUTPUT_H_
+#define CRPN_CONSOLE_OUTPUT_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/io.h"
+
+class Output {
+ public:
+  explicit Output(OutputSink& sink) : sink_(sink) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void write(std::string_view bytes);
+  // Hands everything buffered to the sink.
+  void flush();
+  // True once the sink refused bytes; everything written after that is
+  // dropped.
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kCapacity = 1 << 16;
+
+  OutputSink& sink_;
+  char buffer_[kCapacity];
+  std::size_t size_ = 0;
+  bool failed_ = false;
+};
+
+#endif  // CRPN_CONSOLE_OUTPUT_H_

@@ -1,0 +1,13 @@
+// The whole program behind main: the command-line scan, then either the
+// usage text or the command loop.
+#ifndef CRPN_CONSOLE_PROGRAM_H_
+#define CRPN_CONSOLE_PROGRAM_H_
+
+#include "console/io.h"
+
+// Returns the exit status. When the output cannot be written, one line on
+// standard error says so and the status is 1.
+int runProgram(int argc, const char* const* argv, InputSource& input,
+               OutputSink& output);
+
+#endif  // CRPN_CONSOLE_PROGRAM_H_

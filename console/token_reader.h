@@ -1,0 +1,47 @@
+// Splits the input into white-space separated tokens, as the "%s" scan
+// does, with bounded memory however long a token or the input is.
+#ifndef CRPN_CONSOLE_TOKEN_READER_H_
+#define CRPN_CONSOLE_TOKEN_READER_H_
+
+#include <cstddef>
+
+#include "console/io.h"
+#include "console/output.h"
+
+struct Token {
+  static constexpr std::size_t kMaxLength = 1023;
+
+  // NUL-terminated. A NUL byte inside the token ends it as a string, just as
+  // it would in the scan's buffer.
+  char text[kMaxLength + 1];
+  // The token had more than kMaxLength characters; `text` holds none of it.
+  bool overlong;
+};
+
+class TokenReader {
+ public:
+  // Before every wait for input, `pending` is flushed, so that what the user
+  // should see (the prompt above all) is out before the program blocks.
+  TokenReader(InputSource& source, Output& pending)
+      : source_(source), pending_(pending) {}
+  TokenReader(const TokenReader&) = delete;
+  TokenReader& operator=(const TokenReader&) = delete;
+
+  // Reads the next token; false at end of input.
+  bool next(Token& token);
+
+ private:
+  // Ensures at least one unread byte; false at end of input.
+  bool fill();
+
+  static constexpr std::size_t kCapacity = 1 << 16;
+
+  InputSource& source_;
+  Output& pending_;
+  char buffer_[kCapacity];
+  std::size_t position_ = 0;
+  std::size_t size_ = 0;
+  bool ended_ = false;
+};
+
+#endif  // CRPN_CONSOLE_TOKEN_READER_H_

@@ -1,0 +1,80 @@
+#include "console/token_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/testing_io.h"
+
+namespace {
+
+struct ReadToken {
+  std::string text;
+  bool overlong;
+  bool operator==(const ReadToken&) const = default;
+};
+
+std::vector<ReadToken> tokensOf(std::string_view input, std::size_t chunk) {
+  StringOutput sink;
+  Output out(sink);
+  MemoryInput source(input, chunk);
+  TokenReader reader(source, out);
+  std::vector<ReadToken> tokens;
+  Token token;
+  while (reader.next(token)) tokens.push_back({token.text, token.overlong});
+  return tokens;
+}
+
+TEST(TokenReader, SplitsAtCLocaleWhiteSpaceInAnyChunking) {
+  const std::string input = "  1 2\t+\n\n sqrt\r\nx\vy\fz\xA0w";
+  const std::vector<ReadToken> expected = {
+      {"1", false}, {"2", false}, {"+", false}, {"sqrt", false},
+      {"x", false}, {"y", false}, {"z\xA0w", false}};
+  for (std::size_t chunk : {1, 2, 3, 7, 1000}) {
+    EXPECT_EQ(tokensOf(input, chunk), expected) << chunk;
+  }
+}
+
+TEST(TokenReader, EmptyOrBlankInputHasNoTokens) {
+  EXPECT_TRUE(tokensOf("", 10).empty());
+  EXPECT_TRUE(tokensOf(" \n\t\r\n", 2).empty());
+}
+
+TEST(TokenReader, LongestTokenFitsAndLongerOnesAreMarked) {
+  const std::string fits(Token::kMaxLength, 'a');
+  const std::string tooLong(Token::kMaxLength + 1, 'b');
+  const std::string huge(3 * 65536 + 5, 'c');
+  for (std::size_t chunk : {1000, 65536}) {
+    const std::vector<ReadToken> expected = {
+        {fits, false}, {"", true}, {"1", false}, {"", true}, {"2", false}};
+    EXPECT_EQ(tokensOf(fits + " " + tooLong + " 1\n" + huge + "\n2", chunk),
+              expected)
+        << chunk;
+  }
+}
+
+TEST(TokenReader, NulByteEndsTheTokenAsAString) {
+  const std::string input("ab\0cd 5\0", 8);
+  const std::vector<ReadToken> expected = {{"ab", false}, {"5", false}};
+  EXPECT_EQ(tokensOf(input, 3), expected);
+}
+
+TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
+  StringOutput sink;
+  Output out(sink);
+  MemoryInput source("1 2 3\n", 4);  // "1 2 " then "3\n"
+  TokenReader reader(source, out);
+  Token token;
+  out.write("a");
+  ASSERT_TRUE(reader.next(token));  // reads "1 2 "
+  EXPECT_EQ(sink.text(), "a");
+  out.write("b");
+  ASSERT_TRUE(reader.next(token));  // "2" is at hand
+  EXPECT_EQ(sink.text(), "a");
+  ASSERT_TRUE(reader.next(token));  // "3" must be read
+  EXPECT_EQ(sink.text(), "ab");
+  EXPECT_STREQ(token.text, "3");
+}
+
+}  // namespace

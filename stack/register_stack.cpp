@@ -1,0 +1,120 @@
+#include "stack/register_stack.h"
+
+#include <cmath>
+#include <utility>
+
+#include "complex/power.h"
+
+void RegisterStack::lift() {
+  t = z;
+  z = y;
+  y = x;
+}
+
+void RegisterStack::drop() {
+  x = y;
+  y = z;
+  z = t;
+}
+
+void RegisterStack::swap() { std::swap(x, y); }
+
+void RegisterStack::opEnter(Complex value) {
+  lift();
+  x = value;
+}
+
+void RegisterStack::opPi() { opEnter({4 * std::atan(1.0), 0.0}); }
+
+void RegisterStack::opPush() { lift(); }
+
+void RegisterStack::opPop() { drop(); }
+
+void RegisterStack::opSwap() { swap(); }
+
+void RegisterStack::opAdd() {
+  const Complex result = add(x, y);
+  drop();
+  x = result;
+}
+
+void RegisterStack::opSub() {
+  const Complex result = subtract(y, x);
+  drop();
+  x = result;
+}
+
+void RegisterStack::opMul() {
+  const Complex result = multiply(x, y);
+  drop();
+  x = result;
+}
+
+void RegisterStack::opDiv() {
+  const Complex result = divide(y, x);
+  drop();
+  x = result;
+}
+
+void RegisterStack::opPow() {
+  const Complex result = realPower(y, x.re);
+  drop();
+  x = result;
+}
+
+void RegisterStack::opToPolar() { x = toPolar(x); }
+
+void RegisterStack::opFromPolar() { x = fromPolar(x); }
+
+void RegisterStack::opExp() { x = complexExp(x); }
+
+void RegisterStack::opSqrt() {
+  radicand = x;
+  x = realPower(x, 0.5);
+  rootDegree = 2;
+  rootIndex = 1;
+}
+
+void RegisterStack::opCbrt() {
+  radicand = x;
+  x = realPower(x, 1.0 / 3.0);
+  rootDegree = 3;
+  rootIndex = 1;
+}
+
+namespace {
+
+// The degree "rt" takes from a register: its truncation toward zero, or 0
+// when that is no number or does not fit a degree whose negation fits too.
+std::int32_t degreeOf(double value) {
+  const double truncated = std::trunc(value);
+  // Written so that NaN fails the test as well; checked before converting,
+  // since an out-of-range conversion would be undefined.
+  if (!(std::fabs(truncated) <= 2147483647.0)) return 0;
+  return static_cast<std::int32_t>(truncated);
+}
+
+}  // namespace
+
+void RegisterStack::opRt() {
+  const std::int32_t degree = degreeOf(x.re);
+  rootDegree = degree;
+  rootIndex = 0;
+  radicand = y;
+  drop();
+  if (degree != 0) opNe();
+}
+
+void RegisterStack::opNe() {
+  const std::int32_t n = rootDegree;
+  std::int32_t k = rootIndex;
+  if (n > 0) {
+    x = nthRoot(radicand, n, k);
+    ++k;
+  } else if (n < 0) {
+    x = divide({1.0, 0.0}, nthRoot(radicand, -n, -k));
+    --k;
+  }
+  if (k == n) k = 0;
+  rootIndex = k;
+}
