@@ -8,10 +8,12 @@
 
 #include "console/output.h"
 
+// One switch per 7-bit character code. Flags are recorded; only '?' is
+// consulted.
+using FlagTable = std::array<bool, 128>;
+
 struct CommandLine {
-  // One switch per 7-bit character code. Flags are recorded; only '?' is
-  // consulted.
-  std::array<bool, 128> flagTable{};
+  FlagTable flagTable{};
   std::int32_t positionalCount = 0;
 
   // The usage text is due: the '?' flag, or more than four positionals.

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/token_reader.h"
-#include "stack/stack_display.h"
 
 namespace {
 
@@ -93,6 +92,11 @@ TokenAction executeToken(const char* token, RegisterStack& stack) {
 
 void printHelp(Output& out) { out.write(kHelpText); }
 
+void printStack(const RegisterStack& stack, StackDisplay& display,
+                Output& out) {
+  out.write(display.render(stack));
+}
+
 int runCommandLoop(InputSource& input, OutputSink& output) {
   Output out(output);
   TokenReader reader(input, out);
@@ -100,7 +104,7 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   StackDisplay display;
   Token token;
   for (;;) {
-    out.write(display.render(stack));
+    printStack(stack, display, out);
     out.write(kPrompt);
     if (!reader.next(token)) {
       // End of input ends the run as "quit" does; the line break puts a

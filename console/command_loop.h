@@ -6,6 +6,7 @@
 #include "console/io.h"
 #include "console/output.h"
 #include "stack/register_stack.h"
+#include "stack/stack_display.h"
 
 // What a token asks for.
 enum class TokenAction { kContinue, kHelp, kEnd };
@@ -15,6 +16,9 @@ enum class TokenAction { kContinue, kHelp, kEnd };
 TokenAction executeToken(const char* token, RegisterStack& stack);
 
 void printHelp(Output& out);
+
+// The register display that precedes every prompt.
+void printStack(const RegisterStack& stack, StackDisplay& display, Output& out);
 
 // Runs the loop on a fresh stack. Returns the exit status: 0 after "quit",
 // "exit" or the end of input, 1 if the output could not be written (then
