@@ -20,8 +20,8 @@ std::string text(Complex z) { return std::string(formatComplex(z).view()); }
 std::string printfText(Complex z) {
   char buffer[64];
   const bool negative = z.im < 0;
-  std::snprintf(buffer, sizeof buffer, "%lg%c%lgi", z.re, negative ? '-' : '+',
-                negative ? -z.im : z.im);
+  static_cast<void>(std::snprintf(buffer, sizeof buffer, "%lg%c%lgi", z.re, negative ? '-' : '+',
+                negative ? -z.im : z.im));
   return buffer;
 }
 
@@ -93,7 +93,8 @@ TEST(FormatComplex, TextForms) {
 }
 
 TEST(FormatComplex, MatchesTheRuntimesConversionForArbitraryBitPatterns) {
-  std::mt19937_64 random(20261222);
+  // A fixed seed keeps any failure reproducible.
+  std::mt19937_64 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits[2] = {random(), random()};
     Complex z;
@@ -104,7 +105,9 @@ TEST(FormatComplex, MatchesTheRuntimesConversionForArbitraryBitPatterns) {
     if (i % 2 == 1) z = {std::ldexp(z.re, -1000) * 1e6, std::round(z.im)};
     ASSERT_EQ(text(z), printfText(z)) << i;
   }
-  for (double v = 1e-6; v < 1e8; v *= 1.0000371) {
+  double v = 1e-6;
+  for (int i = 0; i < 870000; ++i) {
+    v *= 1.0000371;
     const Complex z{v, -v * 0.9999995};
     ASSERT_EQ(text(z), printfText(z)) << v;
   }

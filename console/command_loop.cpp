@@ -54,21 +54,23 @@ Complex scanNumber(const char* token) {
   double real = 0.0;
   double imaginary = 0.0;
   char separator = '\0';
-  // NOLINTNEXTLINE(cert-err34-c): partial scans are meant to keep presets
-  std::sscanf(token, "%lf%c%lf", &real, &separator, &imaginary);
+  // A partial scan is no error: the fields it did not read keep their presets.
+  // NOLINTNEXTLINE(cert-err34-c)
+  static_cast<void>(std::sscanf(token, "%lf%c%lf", &real, &separator, &imaginary));
   if (separator == '-') imaginary = -imaginary;
   return {real, imaginary};
 }
 
 bool runOperator(char op, RegisterStack& stack) {
   switch (op) {
-    case '+': stack.opAdd(); return true;
-    case '-': stack.opSub(); return true;
-    case '*': stack.opMul(); return true;
-    case '/': stack.opDiv(); return true;
-    case 'x': stack.opSwap(); return true;
+    case '+': stack.opAdd(); break;
+    case '-': stack.opSub(); break;
+    case '*': stack.opMul(); break;
+    case '/': stack.opDiv(); break;
+    case 'x': stack.opSwap(); break;
     default: return false;
   }
+  return true;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class Output {
   static constexpr std::size_t kCapacity = 1 << 16;
 
   OutputSink& sink_;
-  char buffer_[kCapacity];
+  char buffer_[kCapacity]{};
   std::size_t size_ = 0;
   bool failed_ = false;
 };

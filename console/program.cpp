@@ -23,7 +23,9 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
   const int status = line.wantsUsage() ? usage(argv[0], output)
                                        : runCommandLoop(input, output);
   if (status != 0) {
-    std::fputs("crpn: Fehler beim Schreiben der Ausgabe\n", stderr);
+    // Nothing is left to do if even this line cannot be written.
+    static_cast<void>(
+        std::fputs("crpn: Fehler beim Schreiben der Ausgabe\n", stderr));
   }
   return status;
 }

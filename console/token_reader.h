@@ -38,7 +38,7 @@ class TokenReader {
 
   InputSource& source_;
   Output& pending_;
-  char buffer_[kCapacity];
+  char buffer_[kCapacity]{};
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;

@@ -16,7 +16,7 @@ class StackDisplay {
 
  private:
   static constexpr std::size_t kCapacity = 4 * (ComplexText::kCapacity + 1);
-  char text_[kCapacity];
+  char text_[kCapacity]{};
 };
 
 #endif  // CRPN_STACK_STACK_DISPLAY_H_

@@ -2,6 +2,11 @@
 // the whole output and the exit status compared exactly.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,7 +229,7 @@ TEST(Program, PowersAndRoots) {
 
 TEST(Program, HostileInput) {
   const std::string longToken(1024, '7');
-  const std::string hugeToken(10 * 1024 * 1024, '1');
+  const std::string hugeToken(std::size_t{10} << 20, '1');
   runCases({
       {"longest token is a number", {}, std::string(1022, '0') + "1 quit",
        kZero + xScreens({"1+0i"}), 0},
@@ -240,6 +245,16 @@ TEST(Program, HostileInput) {
   });
 }
 
+TEST(Program, MillionTokens) {
+  std::string script;
+  for (int i = 0; i < 250000; ++i) script += "1 2 + pop\n";
+  const ProgramRun run = runProgram({}, script);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '>'), 1000001);
+  const std::string last = screen("0+0i 0+0i 0+0i 0+0i") + "\n";
+  EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
+}
+
 TEST(Program, StandardInputClosedAtStart) {
   const ProgramRun run = runProgram({}, "", Stdin::kClosed);
   EXPECT_EQ(run.output, kZero + "\n");
@@ -252,6 +267,16 @@ TEST(Program, UnwritableOutputIsAFailure) {
   const ProgramRun run = runProgram({}, script, Stdin::kFromText, "/dev/full");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors, "crpn: Fehler beim Schreiben der Ausgabe\n");
+}
+
+TEST(Program, ClosedPipeEndsBySigpipe) {
+  // The reader goes away after one byte; crpn must not run on or report 0.
+  const std::string command = "bash -c 'yes 1 | head -n 200000 | \"" +
+                              programPath() +
+                              "\" | head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGPIPE);
 }
 
 }  // namespace

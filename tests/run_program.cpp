@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace {
 
 std::string readAll(int fd) {
