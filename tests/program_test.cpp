@@ -274,7 +274,8 @@ TEST(Program, ClosedPipeEndsBySigpipe) {
   const std::string command = "bash -c 'yes 1 | head -n 200000 | \"" +
                               programPath() +
                               "\" | head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
-  const int status = std::system(command.c_str());
+  // A shell is the plain way to build this pipeline; the command is fixed.
+  const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGPIPE);
 }
