@@ -96,7 +96,8 @@ void printHelp(Output& out) { out.write(kHelpText); }
 
 void printStack(const RegisterStack& stack, StackDisplay& display,
                 Output& out) {
-  out.write(display.render(stack));
+  char* destination = out.claim(StackDisplay::kRenderCapacity);
+  out.commit(display.render(stack, destination));
 }
 
 int runCommandLoop(InputSource& input, OutputSink& output) {

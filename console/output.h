@@ -16,6 +16,13 @@ class Output {
   Output& operator=(const Output&) = delete;
 
   void write(std::string_view bytes);
+  // Room to write up to `capacity` bytes (at most the buffer's size) in
+  // place; `commit` then counts the `size` of them that were written.
+  char* claim(std::size_t capacity) {
+    if (capacity > kCapacity - size_) flush();
+    return buffer_ + size_;
+  }
+  void commit(std::size_t size) { size_ += size; }
   // Hands everything buffered to the sink.
   void flush();
   // True once the sink refused bytes; everything written after that is

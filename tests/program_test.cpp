@@ -269,6 +269,23 @@ TEST(Program, UnwritableOutputIsAFailure) {
   EXPECT_EQ(run.errors, "crpn: Fehler beim Schreiben der Ausgabe\n");
 }
 
+TEST(Program, EveryPromptArrivesBeforeTheProgramWaits) {
+  std::vector<std::string> screens;
+  int exitStatus = -1;
+  ASSERT_TRUE(driveTokenByToken({"8", "3", "rt", "ne", "bogus"}, 5000,
+                                screens, exitStatus));
+  EXPECT_EQ(exitStatus, 0);
+  const std::vector<std::string> expected = {
+      kZero,
+      xScreens({"8+0i"}),
+      screen("0+0i 0+0i 8+0i 3+0i"),
+      xScreens({"2+0i"}),
+      xScreens({"-1+1.73205i"}),
+      kHelp + xScreens({"-1+1.73205i"}) + "\n",
+  };
+  EXPECT_EQ(screens, expected);
+}
+
 TEST(Program, ClosedPipeEndsBySigpipe) {
   // The reader goes away after one byte; crpn must not run on or report 0.
   const std::string command = "bash -c 'yes 1 | head -n 200000 | \"" +

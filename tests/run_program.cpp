@@ -1,6 +1,7 @@
 #include "tests/run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,4 +93,62 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;
+}
+
+bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
+                       std::vector<std::string>& screens, int& exitStatus) {
+  int toProgram[2];
+  int fromProgram[2];
+  if (pipe(toProgram) != 0 || pipe(fromProgram) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toProgram[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromProgram[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toProgram[1]);
+  posix_spawn_file_actions_addclose(&actions, fromProgram[0]);
+  std::string binary = programPath();
+  char* argv[] = {binary.data(), nullptr};
+  pid_t pid;
+  const int spawned =
+      posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(toProgram[0]);
+  close(fromProgram[1]);
+  if (spawned != 0) throw std::runtime_error("posix_spawn " + binary);
+
+  bool answered = true;
+  std::string seen;
+  for (std::size_t next = 0; answered && next <= tokens.size(); ++next) {
+    // Read until the output so far ends with a prompt.
+    while (seen.size() < 2 || seen.compare(seen.size() - 2, 2, "> ") != 0) {
+      pollfd ready{fromProgram[0], POLLIN, 0};
+      if (poll(&ready, 1, timeoutMs) <= 0) {
+        answered = false;
+        break;
+      }
+      char buffer[4096];
+      const ssize_t n = read(fromProgram[0], buffer, sizeof buffer);
+      if (n <= 0) {
+        answered = false;
+        break;
+      }
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    screens.push_back(seen);
+    seen.clear();
+    if (answered && next < tokens.size()) {
+      const std::string line = tokens[next] + "\n";
+      if (write(toProgram[1], line.data(), line.size()) !=
+          static_cast<ssize_t>(line.size())) {
+        answered = false;
+      }
+    }
+  }
+  close(toProgram[1]);  // end of input ends the program in any case
+  screens.back() += readAll(fromProgram[0]);
+  close(fromProgram[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return answered;
 }

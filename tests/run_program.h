@@ -24,4 +24,11 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
 
 std::string programPath();
 
+// Drives the program through pipes as an interactive client does: waits for
+// each prompt, then sends the next token with a line break. Returns false if
+// a prompt did not arrive within `timeoutMs`. `screens` receives the output
+// seen before each token is sent, and at the end.
+bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
+                       std::vector<std::string>& screens, int& exitStatus);
+
 #endif  // CRPN_TESTS_RUN_PROGRAM_H_
