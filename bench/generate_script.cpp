@@ -53,15 +53,14 @@ class Script {
 
  private:
   void number() {
+    // Hundredths from -100 to 100, printed exactly.
+    const double re = static_cast<double>(random_() % 20001) / 100 - 100;
     char text[64];
-    const long re = static_cast<long>(random_() % 20001) - 10000;
     if (random_() % 2 == 0) {
-      std::snprintf(text, sizeof text, "%ld.%02ld", re / 100, std::labs(re % 100));
+      static_cast<void>(std::snprintf(text, sizeof text, "%.2f", re));
     } else {
-      const long im = static_cast<long>(random_() % 20001) - 10000;
-      std::snprintf(text, sizeof text, "%ld.%02ld%c%ld.%02ldi", re / 100,
-                    std::labs(re % 100), im < 0 ? '-' : '+', std::labs(im) / 100,
-                    std::labs(im) % 100);
+      const double im = static_cast<double>(random_() % 20001) / 100 - 100;
+      static_cast<void>(std::snprintf(text, sizeof text, "%.2f%+.2fi", re, im));
     }
     emit(text);
   }
@@ -71,13 +70,14 @@ class Script {
     // Degrees from -3 to 5 (0 included); exponents from 0 to 4.
     const int value = degree ? static_cast<int>(random_() % 9) - 3
                              : static_cast<int>(random_() % 5);
-    std::snprintf(text, sizeof text, "%d", value);
+    static_cast<void>(std::snprintf(text, sizeof text, "%d", value));
     emit(text);
   }
 
   void emit(const char* token) {
     if (left_ <= 0) return;
-    std::fputs(token, stdout);
+    // Write errors are caught once, at the end.
+    static_cast<void>(std::fputs(token, stdout));
     --left_;
     std::putchar(++onLine_ % 8 == 0 ? '\n' : ' ');
   }
@@ -91,11 +91,12 @@ class Script {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::fputs("usage: generate_script TOKENS [SEED]\n", stderr);
+    static_cast<void>(
+        std::fputs("usage: generate_script TOKENS [SEED]\n", stderr));
     return 2;
   }
   const long tokens = std::strtol(argv[1], nullptr, 10);
   const std::uint64_t seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
   Script(tokens, seed).write();
-  return 0;
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

@@ -18,7 +18,7 @@ class NullOutput : public OutputSink {
   bool write(std::string_view) override { return true; }
 };
 
-void BM_FormatComplex(benchmark::State& state) {
+void benchFormatComplex(benchmark::State& state) {
   const Complex values[] = {{0, 0}, {12.345, -6.78}, {1.0 / 3, 2e-7},
                             {-1.22465e-16, 1e300}};
   std::size_t i = 0;
@@ -26,9 +26,9 @@ void BM_FormatComplex(benchmark::State& state) {
     benchmark::DoNotOptimize(formatComplex(values[i++ % 4]));
   }
 }
-BENCHMARK(BM_FormatComplex);
+BENCHMARK(benchFormatComplex);
 
-void BM_NumberEntry(benchmark::State& state) {
+void benchNumberEntry(benchmark::State& state) {
   const char* tokens[] = {"12.345+6.78i", "-2.5", "5-3i", "0.001"};
   RegisterStack stack;
   std::size_t i = 0;
@@ -36,10 +36,10 @@ void BM_NumberEntry(benchmark::State& state) {
     benchmark::DoNotOptimize(executeToken(tokens[i++ % 4], stack));
   }
 }
-BENCHMARK(BM_NumberEntry);
+BENCHMARK(benchNumberEntry);
 
 // One pass per token: display, prompt, read, classify, carry out.
-void BM_LoopPass(benchmark::State& state) {
+void benchLoopPass(benchmark::State& state) {
   std::string script;
   const char* cycle[] = {"1.5+2i", "3", "*", "push", "2", "sqrt", "ne", "+",
                          "0.5-1i", "x", "/", "eu", "ue", "pop"};
@@ -52,7 +52,7 @@ void BM_LoopPass(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kTokens);
 }
-BENCHMARK(BM_LoopPass);
+BENCHMARK(benchLoopPass);
 
 }  // namespace
 

@@ -108,8 +108,7 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   Token token;
   for (;;) {
     printStack(stack, display, out);
-    out.write(kPrompt);
-    if (!reader.next(token)) {
+    if (!reader.next(token, kPrompt)) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.
       out.write("\n");

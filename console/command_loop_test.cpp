@@ -105,7 +105,8 @@ class WatchedInput : public InputSource {
   WatchedInput(std::vector<std::string> chunks, const StringOutput& sink)
       : chunks_(std::move(chunks)), sink_(sink) {}
 
-  std::size_t read(char* buffer, std::size_t capacity) override {
+  std::size_t read(char* buffer, std::size_t capacity,
+                   std::string_view /*prompt*/) override {
     seenAtRead.push_back(sink_.text());
     if (next_ == chunks_.size()) return 0;
     const std::string& chunk = chunks_[next_++];
@@ -131,6 +132,40 @@ TEST(CommandLoop, PromptIsOutBeforeEveryWaitForInput) {
     EXPECT_TRUE(seen.ends_with("> ")) << seen;
   }
   EXPECT_TRUE(input.seenAtRead[3].ends_with("0+0i\n3+0i\n> "));
+}
+
+// A line editor: shows the prompt itself, then hands over one line.
+class PromptingInput : public InputSource {
+ public:
+  PromptingInput(std::vector<std::string> lines, StringOutput& screen)
+      : lines_(std::move(lines)), screen_(screen) {}
+
+  std::size_t read(char* buffer, std::size_t capacity,
+                   std::string_view prompt) override {
+    screen_.write(prompt);
+    if (next_ == lines_.size()) return 0;
+    const std::string& line = lines_[next_++];
+    const std::size_t n = std::min(capacity, line.size());
+    line.copy(buffer, n);
+    return n;
+  }
+  bool showsPrompt() const override { return true; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  StringOutput& screen_;
+};
+
+TEST(CommandLoop, SourceThatShowsPromptsGetsThemOnlyWhenItMustWait) {
+  StringOutput screen;
+  PromptingInput editor({"1 2\n", "+\n"}, screen);
+  EXPECT_EQ(runCommandLoop(editor, screen), 0);
+  StringOutput piped;
+  MemoryInput script("1 2\n+\n");
+  EXPECT_EQ(runCommandLoop(script, piped), 0);
+  // The same screen either way: every display is followed by one prompt.
+  EXPECT_EQ(screen.text(), piped.text());
 }
 
 TEST(CommandLoop, ScriptAtHandIsWrittenInFewWrites) {
@@ -162,9 +197,10 @@ TEST(CommandLoop, StopsAtOnceWhenOutputFails) {
    public:
     CountingInput(std::string_view bytes, std::size_t& reads)
         : MemoryInput(bytes, 4096), reads_(reads) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
+    std::size_t read(char* buffer, std::size_t capacity,
+                     std::string_view prompt) override {
       ++reads_;
-      return MemoryInput::read(buffer, capacity);
+      return MemoryInput::read(buffer, capacity, prompt);
     }
 
    private:

@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-std::size_t FdInput::read(char* buffer, std::size_t capacity) {
+std::size_t FdInput::read(char* buffer, std::size_t capacity,
+                          std::string_view /*prompt*/) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, capacity);
     if (n >= 0) return static_cast<std::size_t>(n);
@@ -26,7 +27,8 @@ bool FdOutput::write(std::string_view bytes) {
   return true;
 }
 
-std::size_t MemoryInput::read(char* buffer, std::size_t capacity) {
+std::size_t MemoryInput::read(char* buffer, std::size_t capacity,
+                              std::string_view /*prompt*/) {
   const std::size_t n = std::min({capacity, chunk_, rest_.size()});
   std::memcpy(buffer, rest_.data(), n);
   rest_.remove_prefix(n);

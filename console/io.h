@@ -11,7 +11,12 @@ class InputSource {
   virtual ~InputSource() = default;
   // Reads up to `capacity` bytes, waiting if none are at hand. Returns 0 at
   // end of input and on a read error: either way no more input will come.
-  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+  // A source that shows prompts itself shows `prompt` (which may be empty)
+  // first; the others ignore it.
+  virtual std::size_t read(char* buffer, std::size_t capacity,
+                           std::string_view prompt) = 0;
+  // Whether `read` shows the prompt, so that it is not written beforehand.
+  virtual bool showsPrompt() const { return false; }
 };
 
 class OutputSink {
@@ -24,7 +29,8 @@ class OutputSink {
 class FdInput : public InputSource {
  public:
   explicit FdInput(int fd) : fd_(fd) {}
-  std::size_t read(char* buffer, std::size_t capacity) override;
+  std::size_t read(char* buffer, std::size_t capacity,
+                   std::string_view prompt) override;
 
  private:
   int fd_;
@@ -45,7 +51,8 @@ class MemoryInput : public InputSource {
  public:
   explicit MemoryInput(std::string_view bytes, std::size_t chunk = 65536)
       : rest_(bytes), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t capacity) override;
+  std::size_t read(char* buffer, std::size_t capacity,
+                   std::string_view prompt) override;
 
  private:
   std::string_view rest_;

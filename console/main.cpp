@@ -1,10 +1,3 @@
-#include <unistd.h>
-
-#include "console/io.h"
 #include "console/program.h"
 
-int main(int argc, char** argv) {
-  FdInput input(STDIN_FILENO);
-  FdOutput output(STDOUT_FILENO);
-  return runProgram(argc, argv, input, output);
-}
+int main(int argc, char** argv) { return runOnStandardStreams(argc, argv); }

@@ -1,10 +1,15 @@
 #include "console/program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "console/command_line.h"
 #include "console/command_loop.h"
 #include "console/output.h"
+#ifdef CRPN_LINE_EDITING
+#include "console/line_editor.h"
+#endif
 
 namespace {
 
@@ -28,4 +33,16 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
         std::fputs("crpn: Fehler beim Schreiben der Ausgabe\n", stderr));
   }
   return status;
+}
+
+int runOnStandardStreams(int argc, const char* const* argv) {
+  FdOutput output(STDOUT_FILENO);
+#ifdef CRPN_LINE_EDITING
+  if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
+    LineEditorInput editor;
+    return runProgram(argc, argv, editor, output);
+  }
+#endif
+  FdInput input(STDIN_FILENO);
+  return runProgram(argc, argv, input, output);
 }

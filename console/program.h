@@ -10,4 +10,9 @@
 int runProgram(int argc, const char* const* argv, InputSource& input,
                OutputSink& output);
 
+// runProgram on the process's standard input and output. When both are a
+// terminal and line editing is built in, input goes through the line
+// editor; otherwise it is read as it comes.
+int runOnStandardStreams(int argc, const char* const* argv);
+
 #endif  // CRPN_CONSOLE_PROGRAM_H_

@@ -4,6 +4,7 @@
 #define CRPN_CONSOLE_TOKEN_READER_H_
 
 #include <cstddef>
+#include <string_view>
 
 #include "console/io.h"
 #include "console/output.h"
@@ -27,12 +28,16 @@ class TokenReader {
   TokenReader(const TokenReader&) = delete;
   TokenReader& operator=(const TokenReader&) = delete;
 
-  // Reads the next token; false at end of input.
-  bool next(Token& token);
+  // Shows `prompt`, then reads the next token; false at end of input. The
+  // prompt goes to the pending output, or to the source if that shows
+  // prompts itself and must wait for input.
+  bool next(Token& token, std::string_view prompt);
 
  private:
-  // Ensures at least one unread byte; false at end of input.
-  bool fill();
+  // Ensures at least one unread byte; false at end of input. `prompt` is
+  // shown, and cleared, at the first read that has to wait.
+  bool fill(std::string_view& prompt);
+  bool readToken(Token& token, std::string_view& prompt);
 
   static constexpr std::size_t kCapacity = 1 << 16;
 

@@ -22,7 +22,7 @@ std::vector<ReadToken> tokensOf(std::string_view input, std::size_t chunk) {
   TokenReader reader(source, out);
   std::vector<ReadToken> tokens;
   Token token;
-  while (reader.next(token)) tokens.push_back({token.text, token.overlong});
+  while (reader.next(token, "")) tokens.push_back({token.text, token.overlong});
   return tokens;
 }
 
@@ -67,12 +67,12 @@ TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
   TokenReader reader(source, out);
   Token token;
   out.write("a");
-  ASSERT_TRUE(reader.next(token));  // reads "1 2 "
+  ASSERT_TRUE(reader.next(token, ""));  // reads "1 2 "
   EXPECT_EQ(sink.text(), "a");
   out.write("b");
-  ASSERT_TRUE(reader.next(token));  // "2" is at hand
+  ASSERT_TRUE(reader.next(token, ""));  // "2" is at hand
   EXPECT_EQ(sink.text(), "a");
-  ASSERT_TRUE(reader.next(token));  // "3" must be read
+  ASSERT_TRUE(reader.next(token, ""));  // "3" must be read
   EXPECT_EQ(sink.text(), "ab");
   EXPECT_STREQ(token.text, "3");
 }
