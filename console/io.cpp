@@ -30,6 +30,7 @@ bool FdOutput::write(std::string_view bytes) {
 std::size_t MemoryInput::read(char* buffer, std::size_t capacity,
                               std::string_view /*prompt*/) {
   const std::size_t n = std::min({capacity, chunk_, rest_.size()});
+  if (n == 0) return 0;
   std::memcpy(buffer, rest_.data(), n);
   rest_.remove_prefix(n);
   return n;

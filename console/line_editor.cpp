@@ -17,6 +17,18 @@ char* promptOf(EditLine* editor) {
   return const_cast<char*>(static_cast<LineEditorInput*>(data)->currentPrompt());
 }
 
+// Ctrl-D: on an empty line the end of input, without libedit's "^D" echo,
+// so the screen looks as when a terminal is read directly; elsewhere it
+// deletes the character under the cursor, as in emacs mode.
+unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
+  const LineInfo* line = el_line(editor);
+  if (line->buffer == line->lastchar) return CC_EOF;
+  if (line->cursor == line->lastchar) return CC_ERROR;
+  // Forward one character, then delete the one before it.
+  el_push(editor, "\x06\x08");
+  return CC_NORM;
+}
+
 }  // namespace
 
 LineEditorInput::~LineEditorInput() {
@@ -36,6 +48,12 @@ void LineEditorInput::start() {
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_PROMPT, promptOf);
   el_set(editor_, EL_EDITOR, "emacs");
+  // Tab separates tokens, as it does when the terminal is read directly,
+  // instead of asking for a completion.
+  el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
+  el_set(editor_, EL_ADDFN, "crpn-end-or-delete",
+         "end of input on an empty line, else delete", endOfInputOrDelete);
+  el_set(editor_, EL_BIND, "^D", "crpn-end-or-delete", nullptr);
   // Restore the terminal if a signal ends the program mid-line.
   el_set(editor_, EL_SIGNAL, 1);
   // No el_source(): no editrc or other file is read.

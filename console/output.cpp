@@ -3,6 +3,8 @@
 #include <cstring>
 
 void Output::write(std::string_view bytes) {
+  // An empty view may carry no pointer at all, which memcpy must not see.
+  if (bytes.empty()) return;
   if (bytes.size() > kCapacity - size_) {
     flush();
     if (bytes.size() > kCapacity) {

@@ -49,4 +49,10 @@ if [ "$status" != 0 ]; then
   echo "exit status after Ctrl-D: $status"
   exit 1
 fi
+# Ctrl-D ends as at a terminal read directly: the prompt stays as it was.
+if tmux -L "$socket" capture-pane -p -t crpn | grep -q -F '^D'; then
+  echo "Ctrl-D was echoed:"
+  tmux -L "$socket" capture-pane -p -t crpn
+  exit 1
+fi
 echo "line editing works: recall, edit, Ctrl-D"
