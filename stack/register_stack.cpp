@@ -19,6 +19,11 @@ void RegisterStack::drop() {
 
 void RegisterStack::swap() { std::swap(x, y); }
 
+void RegisterStack::dropWithResult(Complex result) {
+  drop();
+  x = result;
+}
+
 void RegisterStack::opEnter(Complex value) {
   lift();
   x = value;
@@ -32,35 +37,15 @@ void RegisterStack::opPop() { drop(); }
 
 void RegisterStack::opSwap() { swap(); }
 
-void RegisterStack::opAdd() {
-  const Complex result = add(x, y);
-  drop();
-  x = result;
-}
+void RegisterStack::opAdd() { dropWithResult(add(x, y)); }
 
-void RegisterStack::opSub() {
-  const Complex result = subtract(y, x);
-  drop();
-  x = result;
-}
+void RegisterStack::opSub() { dropWithResult(subtract(y, x)); }
 
-void RegisterStack::opMul() {
-  const Complex result = multiply(x, y);
-  drop();
-  x = result;
-}
+void RegisterStack::opMul() { dropWithResult(multiply(x, y)); }
 
-void RegisterStack::opDiv() {
-  const Complex result = divide(y, x);
-  drop();
-  x = result;
-}
+void RegisterStack::opDiv() { dropWithResult(divide(y, x)); }
 
-void RegisterStack::opPow() {
-  const Complex result = realPower(y, x.re);
-  drop();
-  x = result;
-}
+void RegisterStack::opPow() { dropWithResult(realPower(y, x.re)); }
 
 void RegisterStack::opToPolar() { x = toPolar(x); }
 

@@ -52,6 +52,11 @@ struct RegisterStack {
   void opCbrt();
   void opRt();  // degree from x (truncated), radicand from y
   void opNe();
+
+ private:
+  // The end of every two-operand command: the result, computed from x and
+  // y beforehand, replaces both.
+  void dropWithResult(Complex result);
 };
 
 #endif  // CRPN_STACK_REGISTER_STACK_H_

@@ -65,7 +65,10 @@ TEST(StackDisplay, AgreesWithFreshFormattingThroughLongRuns) {
       case 2: s.opPop(); break;
       case 3: s.opPush(); break;
       case 4: s.opAdd(); break;
-      default: s.opEnter({1.0 / (random() % 7), -1.0 * (random() % 3)}); break;
+      default:
+        s.opEnter({1.0 / static_cast<double>(random() % 7),
+                   -static_cast<double>(random() % 3)});
+        break;
     }
     ASSERT_EQ(shown(display, s), formattedAfresh(s)) << i;
   }
