@@ -11,6 +11,8 @@
 #include "console/io.h"
 #include "stack/register_stack.h"
 
+// cppcheck does not see that the loop over `state` changes it, hence the
+// suppressions of its advice to make `state` const.
 namespace {
 
 class NullOutput : public OutputSink {
@@ -18,6 +20,7 @@ class NullOutput : public OutputSink {
   bool write(std::string_view) override { return true; }
 };
 
+// cppcheck-suppress constParameterCallback
 void benchFormatComplex(benchmark::State& state) {
   const Complex values[] = {{0, 0}, {12.345, -6.78}, {1.0 / 3, 2e-7},
                             {-1.22465e-16, 1e300}};
@@ -28,6 +31,7 @@ void benchFormatComplex(benchmark::State& state) {
 }
 BENCHMARK(benchFormatComplex);
 
+// cppcheck-suppress constParameterCallback
 void benchNumberEntry(benchmark::State& state) {
   const char* tokens[] = {"12.345+6.78i", "-2.5", "5-3i", "0.001"};
   RegisterStack stack;
@@ -39,6 +43,7 @@ void benchNumberEntry(benchmark::State& state) {
 BENCHMARK(benchNumberEntry);
 
 // One pass per token: display, prompt, read, classify, carry out.
+// cppcheck-suppress constParameterCallback
 void benchLoopPass(benchmark::State& state) {
   std::string script;
   const char* cycle[] = {"1.5+2i", "3", "*", "push", "2", "sqrt", "ne", "+",

@@ -1,7 +1,6 @@
 #include "console/command_loop.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "console/token_reader.h"
