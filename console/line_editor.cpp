@@ -64,8 +64,9 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
   if (restSize_ == 0) {
     if (editor_ == nullptr) start();
     if (editor_ == nullptr) return 0;
-    const std::size_t shown = std::min(prompt.size(), kPromptCapacity - 1);
-    std::memcpy(prompt_, prompt.data(), shown);
+    // copy() rather than memcpy: a continuation read passes an empty prompt
+    // that may carry no pointer at all.
+    const std::size_t shown = prompt.copy(prompt_, kPromptCapacity - 1);
     prompt_[shown] = '\0';
     int count = 0;
     const char* line = el_gets(editor_, &count);
