@@ -20,8 +20,9 @@ std::string text(Complex z) { return std::string(formatComplex(z).view()); }
 std::string printfText(Complex z) {
   char buffer[64];
   const bool negative = z.im < 0;
-  static_cast<void>(std::snprintf(buffer, sizeof buffer, "%lg%c%lgi", z.re, negative ? '-' : '+',
-                negative ? -z.im : z.im));
+  static_cast<void>(std::snprintf(buffer, sizeof buffer, "%lg%c%lgi", z.re,
+                                  negative ? '-' : '+',
+                                  negative ? -z.im : z.im));
   return buffer;
 }
 

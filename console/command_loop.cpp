@@ -54,8 +54,9 @@ Complex scanNumber(const char* token) {
   double imaginary = 0.0;
   char separator = '\0';
   // A partial scan is no error: the fields it did not read keep their presets.
-  // NOLINTNEXTLINE(cert-err34-c)
-  static_cast<void>(std::sscanf(token, "%lf%c%lf", &real, &separator, &imaginary));
+  static_cast<void>(
+      // NOLINTNEXTLINE(cert-err34-c)
+      std::sscanf(token, "%lf%c%lf", &real, &separator, &imaginary));
   if (separator == '-') imaginary = -imaginary;
   return {real, imaginary};
 }

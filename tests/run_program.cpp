@@ -37,6 +37,17 @@ int inputFile(const std::string& input) {
   return fd;
 }
 
+// Starts the program with the given file actions, which it then frees.
+pid_t spawn(posix_spawn_file_actions_t& actions, std::vector<char*>& argv) {
+  const std::string binary = programPath();
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr,
+                                  argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("posix_spawn " + binary);
+  return pid;
+}
+
 }  // namespace
 
 std::string programPath() { return CRPN_BINARY; }
@@ -74,14 +85,10 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
 
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr,
-                                  argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = spawn(actions, argv);
   close(in);
   close(outPipe[1]);
   close(errPipe[1]);
-  if (spawned != 0) throw std::runtime_error("posix_spawn " + binary);
 
   ProgramRun run;
   run.output = readAll(outPipe[0]);  // stderr stays small, so no deadlock
@@ -107,14 +114,10 @@ bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
   posix_spawn_file_actions_addclose(&actions, toProgram[1]);
   posix_spawn_file_actions_addclose(&actions, fromProgram[0]);
   std::string binary = programPath();
-  char* argv[] = {binary.data(), nullptr};
-  pid_t pid;
-  const int spawned =
-      posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  std::vector<char*> argv = {binary.data(), nullptr};
+  const pid_t pid = spawn(actions, argv);
   close(toProgram[0]);
   close(fromProgram[1]);
-  if (spawned != 0) throw std::runtime_error("posix_spawn " + binary);
 
   bool answered = true;
   std::string seen;
