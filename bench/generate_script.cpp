@@ -19,13 +19,13 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"+", Operand::kAny},         {"-", Operand::kAny},
-    {"*", Operand::kAny},         {"/", Operand::kAny},
-    {"x", Operand::kAny},         {"push", Operand::kAny},
-    {"pop", Operand::kAny},       {"eu", Operand::kAny},
-    {"ue", Operand::kAny},        {"exp", Operand::kAny},
-    {"pow", Operand::kExponent},  {"sqrt", Operand::kAny},
-    {"cbrt", Operand::kAny},      {"rt", Operand::kDegree},
+    {"+", Operand::kAny},        {"-", Operand::kAny},
+    {"*", Operand::kAny},        {"/", Operand::kAny},
+    {"x", Operand::kAny},        {"push", Operand::kAny},
+    {"pop", Operand::kAny},      {"eu", Operand::kAny},
+    {"ue", Operand::kAny},       {"exp", Operand::kAny},
+    {"pow", Operand::kExponent}, {"sqrt", Operand::kAny},
+    {"cbrt", Operand::kAny},     {"rt", Operand::kDegree},
     {"ne", Operand::kAny},
 };
 constexpr int kCommandCount = sizeof kCommands / sizeof kCommands[0];
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long tokens = std::strtol(argv[1], nullptr, 10);
-  const std::uint64_t seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  const std::uint64_t seed =
+      argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
   Script(tokens, seed).write();
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

@@ -22,8 +22,8 @@ class NullOutput : public OutputSink {
 
 // cppcheck-suppress constParameterCallback
 void benchFormatComplex(benchmark::State& state) {
-  const Complex values[] = {{0, 0}, {12.345, -6.78}, {1.0 / 3, 2e-7},
-                            {-1.22465e-16, 1e300}};
+  const Complex values[] = {
+      {0, 0}, {12.345, -6.78}, {1.0 / 3, 2e-7}, {-1.22465e-16, 1e300}};
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(formatComplex(values[i++ % 4]));
@@ -46,8 +46,8 @@ BENCHMARK(benchNumberEntry);
 // cppcheck-suppress constParameterCallback
 void benchLoopPass(benchmark::State& state) {
   std::string script;
-  const char* cycle[] = {"1.5+2i", "3", "*", "push", "2", "sqrt", "ne", "+",
-                         "0.5-1i", "x", "/", "eu", "ue", "pop"};
+  const char* cycle[] = {"1.5+2i", "3",      "*", "push", "2",  "sqrt", "ne",
+                         "+",      "0.5-1i", "x", "/",    "eu", "ue",   "pop"};
   constexpr int kTokens = 14 * 1000;
   for (int i = 0; i < kTokens; ++i) (script += cycle[i % 14]) += ' ';
   for (auto _ : state) {

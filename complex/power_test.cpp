@@ -23,9 +23,7 @@ double reducedBySubtraction(double a) {
   return a;
 }
 
-TEST(TwoPi, IsEightTimesArctanOfOne) {
-  EXPECT_EQ(TWO_PI, 8 * std::atan(1.0));
-}
+TEST(TwoPi, IsEightTimesArctanOfOne) { EXPECT_EQ(TWO_PI, 8 * std::atan(1.0)); }
 
 TEST(RealPower, ReducesTheArgumentLikeRepeatedSubtraction) {
   struct Case {
@@ -37,10 +35,10 @@ TEST(RealPower, ReducesTheArgumentLikeRepeatedSubtraction) {
       {{-8, 0}, 1.0 / 3, "1+1.73205i"},
       // 2pi is exactly TWO_PI and becomes 0: no residue in the imaginary part.
       {{-2, 0}, 2, "4+0i"},
-      {{-1, 0}, 3, "-1+1.22465e-16i"},      // 3pi -> pi
-      {{0, 1}, 5, "6.12323e-17+1i"},        // 5pi/2 -> pi/2
-      {{-1, -0.0}, 2, "1+0i"},              // -2pi -> 0
-      {{-1, -0.0}, 3, "-1-1.22465e-16i"},   // -3pi -> -pi
+      {{-1, 0}, 3, "-1+1.22465e-16i"},     // 3pi -> pi
+      {{0, 1}, 5, "6.12323e-17+1i"},       // 5pi/2 -> pi/2
+      {{-1, -0.0}, 2, "1+0i"},             // -2pi -> 0
+      {{-1, -0.0}, 3, "-1-1.22465e-16i"},  // -3pi -> -pi
       {{2, 0}, 10, "1024+0i"},
       {{0, 0}, 0, "1+0i"},
       // Infinite modulus times sin(-0): the imaginary part is NaN.

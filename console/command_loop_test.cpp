@@ -35,7 +35,9 @@ TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
       {"1e", "1+0i"},
       {"0+1i", "0+1i"},
       {"1e5e3", "100000+3i"},
-      {"7\xE9" "2", "7+2i"},  // a byte above 0x7F is a separator like any other
+      {"7\xE9"
+       "2",
+       "7+2i"},  // a byte above 0x7F is a separator like any other
   };
   for (const Case& c : cases) {
     RegisterStack stack;

@@ -14,7 +14,8 @@ char* promptOf(EditLine* editor) {
   void* data = nullptr;
   el_get(editor, EL_CLIENTDATA, &data);
   // libedit takes the prompt as a mutable string but does not change it.
-  return const_cast<char*>(static_cast<LineEditorInput*>(data)->currentPrompt());
+  return const_cast<char*>(
+      static_cast<LineEditorInput*>(data)->currentPrompt());
 }
 
 // Ctrl-D: on an empty line the end of input, without libedit's "^D" echo,

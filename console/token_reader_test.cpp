@@ -29,7 +29,7 @@ std::vector<ReadToken> tokensOf(std::string_view input, std::size_t chunk) {
 TEST(TokenReader, SplitsAtCLocaleWhiteSpaceInAnyChunking) {
   const std::string input = "  1 2\t+\n\n sqrt\r\nx\vy\fz\xA0w";
   const std::vector<ReadToken> expected = {
-      {"1", false}, {"2", false}, {"+", false}, {"sqrt", false},
+      {"1", false}, {"2", false}, {"+", false},     {"sqrt", false},
       {"x", false}, {"y", false}, {"z\xA0w", false}};
   for (std::size_t chunk : {1, 2, 3, 7, 1000}) {
     EXPECT_EQ(tokensOf(input, chunk), expected) << chunk;

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   // Small chunks make token boundaries fall across reads.
   const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 64;
-  MemoryInput input(
-      std::string_view(reinterpret_cast<const char*>(data), size), chunk);
+  MemoryInput input(std::string_view(reinterpret_cast<const char*>(data), size),
+                    chunk);
   CheckingOutput output;
   if (runCommandLoop(input, output) != 0) std::abort();
   // The run ends after a prompt ("quit"/"exit") or after the line break

@@ -24,7 +24,8 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
     std::size_t found = kSlots;
     for (const std::uint8_t slot : shown_) {
       const Slot& candidate = slots_[slot];
-      if (candidate.reBits == reBits && candidate.imBits == imBits) found = slot;
+      if (candidate.reBits == reBits && candidate.imBits == imBits)
+        found = slot;
     }
     if (found == kSlots) {
       found = static_cast<std::size_t>(std::countr_one(taken));

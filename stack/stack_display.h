@@ -15,7 +15,8 @@ class StackDisplay {
 
   // Room `render` needs at its destination: four lines, and slack for the
   // fixed-size copies that write each line.
-  static constexpr std::size_t kRenderCapacity = 4 * (ComplexText::kCapacity + 1);
+  static constexpr std::size_t kRenderCapacity =
+      4 * (ComplexText::kCapacity + 1);
 
   // Writes the four lines for `stack` to `destination`, which has room for
   // kRenderCapacity bytes, and returns how many make up the lines.

@@ -1,7 +1,6 @@
 // The calculator as its users meet it: arguments and standard input in,
 // the whole output and the exit status compared exactly.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -98,56 +97,81 @@ TEST(Program, UsageShowsTheNameItWasCalledBy) {
 
 TEST(Program, Sessions) {
   runCases({
-      {"one display per token", {}, "1 2 +\nquit\n",
+      {"one display per token",
+       {},
+       "1 2 +\nquit\n",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 2+0i") +
            xScreens({"3+0i"}),
        0},
-      {"end of input without quit", {}, "1 2 +",
+      {"end of input without quit",
+       {},
+       "1 2 +",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 2+0i") +
            xScreens({"3+0i"}) + "\n",
        0},
       {"empty input", {}, "", kZero + "\n", 0},
       {"exit", {}, "exit 1\n", kZero, 0},
-      {"complex arithmetic", {}, "1+1i 2-1i * 0+1i /\nquit",
+      {"complex arithmetic",
+       {},
+       "1+1i 2-1i * 0+1i /\nquit",
        kZero + xScreens({"1+1i"}) + screen("0+0i 0+0i 1+1i 2-1i") +
            xScreens({"3+1i"}) + screen("0+0i 0+0i 3+1i 0+1i") +
            xScreens({"1-3i"}),
        0},
-      {"division by zero", {}, "1 0 / quit",
+      {"division by zero",
+       {},
+       "1 0 / quit",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 0+0i") +
            xScreens({"-nan+-nani"}),
        0},
-      {"negative zero imaginary part", {}, "6 -3 / quit",
+      {"negative zero imaginary part",
+       {},
+       "6 -3 / quit",
        kZero + xScreens({"6+0i"}) + screen("0+0i 0+0i 6+0i -3+0i") +
            xScreens({"-2+-0i"}),
        0},
-      {"polar form and back", {}, "3+4i eu ue quit",
-       kZero + xScreens({"3+4i", "5+0.927295i", "3+4i"}), 0},
-      {"exp of pi i", {}, "0+1i pi * exp quit",
+      {"polar form and back",
+       {},
+       "3+4i eu ue quit",
+       kZero + xScreens({"3+4i", "5+0.927295i", "3+4i"}),
+       0},
+      {"exp of pi i",
+       {},
+       "0+1i pi * exp quit",
        kZero + xScreens({"0+1i"}) + screen("0+0i 0+0i 0+1i 3.14159+0i") +
            xScreens({"0+3.14159i", "-1+1.22465e-16i"}),
        0},
-      {"stack movements", {}, "1 2 3 4 push pop x Pi quit",
+      {"stack movements",
+       {},
+       "1 2 3 4 push pop x Pi quit",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 2+0i") +
            screen("0+0i 1+0i 2+0i 3+0i") + screen("1+0i 2+0i 3+0i 4+0i") +
            screen("2+0i 3+0i 4+0i 4+0i") + screen("2+0i 2+0i 3+0i 4+0i") +
            screen("2+0i 2+0i 4+0i 3+0i") + screen("2+0i 4+0i 3+0i 3.14159+0i"),
        0},
-      {"unrecognised tokens", {}, "X PI Push Quit qui quits\nexit",
+      {"unrecognised tokens",
+       {},
+       "X PI Push Quit qui quits\nexit",
        kZero + kHelp + kZero + kHelp + kZero + kHelp + kZero + kHelp + kZero +
            kHelp + kZero + kHelp + kZero,
        0},
-      {"number forms", {}, "5i 5- 1,5 0.1.2 1--2i . 1e400 0x1p3 quit",
+      {"number forms",
+       {},
+       "5i 5- 1,5 0.1.2 1--2i . 1e400 0x1p3 quit",
        kZero + xScreens({"5+0i"}) + screen("0+0i 0+0i 5+0i 5+-0i") +
            screen("0+0i 5+0i 5+-0i 1+5i") + screen("5+0i 5+-0i 1+5i 0.1+2i") +
            screen("5+-0i 1+5i 0.1+2i 1+2i") + screen("1+5i 0.1+2i 1+2i 0+0i") +
            screen("0.1+2i 1+2i 0+0i inf+0i") + screen("1+2i 0+0i inf+0i 8+0i"),
        0},
-      {"operators ignore the rest of the token", {}, "10 2 +5 -x quit",
+      {"operators ignore the rest of the token",
+       {},
+       "10 2 +5 -x quit",
        kZero + xScreens({"10+0i"}) + screen("0+0i 0+0i 10+0i 2+0i") +
            xScreens({"12+0i", "-12+0i"}),
        0},
-      {"separators", {}, "1\t2\r\n+\v3\f*\r\nquit\r\n",
+      {"separators",
+       {},
+       "1\t2\r\n+\v3\f*\r\nquit\r\n",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 2+0i") +
            xScreens({"3+0i"}) + screen("0+0i 0+0i 3+0i 3+0i") +
            xScreens({"9+0i"}),
@@ -157,66 +181,93 @@ TEST(Program, Sessions) {
 
 TEST(Program, PowersAndRoots) {
   runCases({
-      {"cube roots of 8 and back to the first", {}, "8 3 rt ne ne ne quit",
+      {"cube roots of 8 and back to the first",
+       {},
+       "8 3 rt ne ne ne quit",
        kZero + xScreens({"8+0i"}) + screen("0+0i 0+0i 8+0i 3+0i") +
            xScreens({"2+0i", "-1+1.73205i", "-1-1.73205i", "2+0i"}),
        0},
-      {"reciprocal cube roots", {}, "8 -3 rt ne ne ne quit",
+      {"reciprocal cube roots",
+       {},
+       "8 -3 rt ne ne ne quit",
        kZero + xScreens({"8+0i"}) + screen("0+0i 0+0i 8+0i -3+0i") +
            xScreens({"0.5+0i", "-0.25-0.433013i", "-0.25+0.433013i", "0.5+0i"}),
        0},
-      {"square roots of -4", {}, "-4 sqrt ne ne quit",
+      {"square roots of -4",
+       {},
+       "-4 sqrt ne ne quit",
        kZero + xScreens({"-4+0i", "1.22465e-16+2i", "-3.67394e-16-2i",
                          "1.22465e-16+2i"}),
        0},
-      {"degree 1 and -1", {}, "5 1 rt ne 4 -1 rt ne quit",
+      {"degree 1 and -1",
+       {},
+       "5 1 rt ne 4 -1 rt ne quit",
        kZero + xScreens({"5+0i"}) + screen("0+0i 0+0i 5+0i 1+0i") +
            xScreens({"5+0i", "5+0i"}) + screen("0+0i 0+0i 5+0i 4+0i") +
            screen("0+0i 5+0i 4+0i -1+0i") + screen("0+0i 0+0i 5+0i 0.25+0i") +
            screen("0+0i 0+0i 5+0i 0.25+0i"),
        0},
-      {"degree 0 only removes the degree", {}, "5 0 rt ne quit",
+      {"degree 0 only removes the degree",
+       {},
+       "5 0 rt ne quit",
        kZero + xScreens({"5+0i"}) + screen("0+0i 0+0i 5+0i 0+0i") +
            xScreens({"5+0i", "5+0i"}),
        0},
-      {"ne before any root", {}, "3 ne quit",
-       kZero + xScreens({"3+0i", "3+0i"}), 0},
-      {"ne after other commands", {}, "16 sqrt 7 ne quit",
+      {"ne before any root",
+       {},
+       "3 ne quit",
+       kZero + xScreens({"3+0i", "3+0i"}),
+       0},
+      {"ne after other commands",
+       {},
+       "16 sqrt 7 ne quit",
        kZero + xScreens({"16+0i", "4+0i"}) + screen("0+0i 0+0i 4+0i 7+0i") +
            screen("0+0i 0+0i 4+0i -4+4.89859e-16i"),
        0},
-      {"cube root of -1 with negative zero", {}, "-1 cbrt 1 -1 / cbrt quit",
+      {"cube root of -1 with negative zero",
+       {},
+       "-1 cbrt 1 -1 / cbrt quit",
        kZero + xScreens({"-1+0i", "0.5+0.866025i"}) +
            screen("0+0i 0+0i 0.5+0.866025i 1+0i") +
            screen("0+0i 0.5+0.866025i 1+0i -1+0i") +
            screen("0+0i 0+0i 0.5+0.866025i -1+-0i") +
            screen("0+0i 0+0i 0.5+0.866025i 0.5-0.866025i"),
        0},
-      {"degree 2.9 truncates to 2", {}, "-8 2.9 rt quit",
+      {"degree 2.9 truncates to 2",
+       {},
+       "-8 2.9 rt quit",
        kZero + xScreens({"-8+0i"}) + screen("0+0i 0+0i -8+0i 2.9+0i") +
            xScreens({"1.73191e-16+2.82843i"}),
        0},
-      {"degree -2.9 truncates to -2", {}, "4 -2.9 rt ne quit",
+      {"degree -2.9 truncates to -2",
+       {},
+       "4 -2.9 rt ne quit",
        kZero + xScreens({"4+0i"}) + screen("0+0i 0+0i 4+0i -2.9+0i") +
            xScreens({"0.5+0i", "-0.5-6.12323e-17i"}),
        0},
-      {"degree 0.5 truncates to 0", {}, "9 0.5 rt ne quit",
+      {"degree 0.5 truncates to 0",
+       {},
+       "9 0.5 rt ne quit",
        kZero + xScreens({"9+0i"}) + screen("0+0i 0+0i 9+0i 0.5+0i") +
            xScreens({"9+0i", "9+0i"}),
        0},
-      {"degrees out of range", {}, "9 1e10 rt 9 -2147483648 rt ne quit",
+      {"degrees out of range",
+       {},
+       "9 1e10 rt 9 -2147483648 rt ne quit",
        kZero + xScreens({"9+0i"}) + screen("0+0i 0+0i 9+0i 1e+10+0i") +
            xScreens({"9+0i"}) + screen("0+0i 0+0i 9+0i 9+0i") +
            screen("0+0i 9+0i 9+0i -2.14748e+09+0i") +
            screen("0+0i 0+0i 9+0i 9+0i") + screen("0+0i 0+0i 9+0i 9+0i"),
        0},
-      {"pow drops and ignores the exponent's imaginary part", {},
+      {"pow drops and ignores the exponent's imaginary part",
+       {},
        "2 3 pow 2 3+5i pow quit",
        kZero + xScreens({"2+0i"}) + screen("0+0i 0+0i 2+0i 3+0i") +
            xScreens({"8+0i"}) + screen("0+0i 0+0i 8+0i 2+0i") +
            screen("0+0i 8+0i 2+0i 3+5i") + screen("0+0i 0+0i 8+0i 8+0i"),
        0},
-      {"pow with huge and infinite exponents answers at once", {},
+      {"pow with huge and infinite exponents answers at once",
+       {},
        "0+1i 1e300 pow 0+1i 1e400 pow quit",
        kZero + xScreens({"0+1i"}) + screen("0+0i 0+0i 0+1i 1e+300+0i") +
            xScreens({"-0.167249-0.985915i"}) +
@@ -231,17 +282,28 @@ TEST(Program, HostileInput) {
   const std::string longToken(1024, '7');
   const std::string hugeToken(std::size_t{10} << 20, '1');
   runCases({
-      {"longest token is a number", {}, std::string(1022, '0') + "1 quit",
-       kZero + xScreens({"1+0i"}), 0},
-      {"overlong token gets the help text", {}, longToken + " 2 quit",
-       kZero + kHelp + kZero + xScreens({"2+0i"}), 0},
+      {"longest token is a number",
+       {},
+       std::string(1022, '0') + "1 quit",
+       kZero + xScreens({"1+0i"}),
+       0},
+      {"overlong token gets the help text",
+       {},
+       longToken + " 2 quit",
+       kZero + kHelp + kZero + xScreens({"2+0i"}),
+       0},
       {"10 MB token", {}, hugeToken + "\nquit", kZero + kHelp + kZero, 0},
-      {"NUL byte ends a token", {}, std::string("2\0junk 3\0 +\n", 12),
+      {"NUL byte ends a token",
+       {},
+       std::string("2\0junk 3\0 +\n", 12),
        kZero + xScreens({"2+0i"}) + screen("0+0i 0+0i 2+0i 3+0i") +
            xScreens({"5+0i"}) + "\n",
        0},
-      {"high bytes", {}, "\x80\xFF \xE4 quit",
-       kZero + kHelp + kZero + kHelp + kZero, 0},
+      {"high bytes",
+       {},
+       "\x80\xFF \xE4 quit",
+       kZero + kHelp + kZero + kHelp + kZero,
+       0},
   });
 }
 
@@ -272,8 +334,8 @@ TEST(Program, UnwritableOutputIsAFailure) {
 TEST(Program, EveryPromptArrivesBeforeTheProgramWaits) {
   std::vector<std::string> screens;
   int exitStatus = -1;
-  ASSERT_TRUE(driveTokenByToken({"8", "3", "rt", "ne", "bogus"}, 5000,
-                                screens, exitStatus));
+  ASSERT_TRUE(driveTokenByToken({"8", "3", "rt", "ne", "bogus"}, 5000, screens,
+                                exitStatus));
   EXPECT_EQ(exitStatus, 0);
   const std::vector<std::string> expected = {
       kZero,
@@ -288,9 +350,9 @@ TEST(Program, EveryPromptArrivesBeforeTheProgramWaits) {
 
 TEST(Program, ClosedPipeEndsBySigpipe) {
   // The reader goes away after one byte; crpn must not run on or report 0.
-  const std::string command = "bash -c 'yes 1 | head -n 200000 | \"" +
-                              programPath() +
-                              "\" | head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
+  const std::string command =
+      "bash -c 'yes 1 | head -n 200000 | \"" + programPath() +
+      "\" | head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
   // A shell is the plain way to build this pipeline; the command is fixed.
   const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
   ASSERT_TRUE(WIFEXITED(status));

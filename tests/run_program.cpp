@@ -66,7 +66,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
 
   int outPipe[2];
   int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe");
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+    throw std::runtime_error("pipe");
   const int in = inputFile(input);
 
   posix_spawn_file_actions_t actions;
@@ -79,7 +80,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
   if (stdoutPath.empty()) {
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   } else {
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY,
+                                     0);
   }
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
@@ -106,7 +108,8 @@ bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
                        std::vector<std::string>& screens, int& exitStatus) {
   int toProgram[2];
   int fromProgram[2];
-  if (pipe(toProgram) != 0 || pipe(fromProgram) != 0) throw std::runtime_error("pipe");
+  if (pipe(toProgram) != 0 || pipe(fromProgram) != 0)
+    throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toProgram[0], 0);

@@ -18,7 +18,8 @@ enum class Stdin { kFromText, kClosed };
 // `arguments` excludes argv[0], which is the binary's path unless
 // `programName` is given.
 ProgramRun runProgram(const std::vector<std::string>& arguments,
-                      const std::string& input, Stdin stdinMode = Stdin::kFromText,
+                      const std::string& input,
+                      Stdin stdinMode = Stdin::kFromText,
                       const std::string& stdoutPath = "",
                       const std::string& programName = "");
 
