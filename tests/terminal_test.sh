@@ -2,11 +2,16 @@
 # Line editing in a real terminal (a tmux pane): type a line, recall it with
 # Up, run it again, check the registers, end with Ctrl-D and exit status 0.
 #
-#   terminal_test.sh CRPN_BINARY
-# Exits 77 (skipped) when tmux is not installed.
+#   terminal_test.sh CRPN_BINARY line-editing|plain
+# Exits 77 (skipped) when tmux is not installed or crpn was built without
+# line editing.
 set -euo pipefail
 crpn=$1
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 77; }
+if [ "${2:-}" != line-editing ]; then
+  echo "skipped: crpn was built with -DCRPN_LINE_EDITING=OFF"
+  exit 77
+fi
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
 
 work=$(mktemp -d)
 socket="crpn-test-$$"
