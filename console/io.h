@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string_view>
 
+// Waits until `fd` is ready for `events` (POLLIN, POLLOUT), for a
+// descriptor that a parent left non-blocking; false on an error.
+bool waitUntilReady(int fd, short events);
+
 class InputSource {
  public:
   virtual ~InputSource() = default;

@@ -1,16 +1,22 @@
 // Input from a terminal through libedit: the arrow keys edit the line and
 // Up/Down recall earlier lines. History is kept in memory only; no file is
-// read or written.
+// read or written. Characters are those of the user's LC_CTYPE, set for
+// the editor alone, while the rest of the program stays in the C locale.
+// Ctrl-C drops the line being typed; a signal that interrupts a read, such
+// as a Ctrl-Z that cannot stop the program, never ends the input.
 #ifndef CRPN_CONSOLE_LINE_EDITOR_H_
 #define CRPN_CONSOLE_LINE_EDITOR_H_
 
+#include <locale.h>
+
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
 #include "console/io.h"
 
 struct editline;
-struct history;
+struct historyW;
 
 class LineEditorInput : public InputSource {
  public:
@@ -23,22 +29,39 @@ class LineEditorInput : public InputSource {
                    std::string_view prompt) override;
   bool showsPrompt() const override { return true; }
 
-  // The prompt libedit shows; it asks for it through a callback.
+  // Callbacks from libedit.
   const char* currentPrompt() const { return prompt_; }
+  // The next typed character: 1, or 0 at end of input, -1 on an error.
+  int nextCharacter(wchar_t& character);
+  // Ctrl-C: the line on screen is ended and thrown away.
+  void cancelLine() { cancelled_ = true; }
 
  private:
   // Set up on the first read, so that a run that only prints the usage
   // never touches the terminal.
   void start();
+  // Reads lines until one is not cancelled; false at end of input.
+  bool readLine();
 
   static constexpr std::size_t kPromptCapacity = 16;
 
   editline* editor_ = nullptr;
-  history* history_ = nullptr;
+  historyW* history_ = nullptr;
+  locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};
-  // The part of the last line that did not fit the caller's buffer.
-  const char* rest_ = nullptr;
-  std::size_t restSize_ = 0;
+  // The prompt a fresh line after Ctrl-C shows.
+  char freshPrompt_[kPromptCapacity] = {};
+  bool cancelled_ = false;
+  // Typed bytes that do not make a whole character yet.
+  char typed_[MB_LEN_MAX] = {};
+  std::size_t typedSize_ = 0;
+  // The rest of the last line, and the bytes of a character that did not
+  // fit the caller's buffer.
+  const wchar_t* rest_ = nullptr;
+  const wchar_t* end_ = nullptr;
+  char encoded_[MB_LEN_MAX] = {};
+  std::size_t encodedSize_ = 0;
+  std::size_t encodedSent_ = 0;
 };
 
 #endif  // CRPN_CONSOLE_LINE_EDITOR_H_

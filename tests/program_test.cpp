@@ -348,6 +348,23 @@ TEST(Program, EveryPromptArrivesBeforeTheProgramWaits) {
   EXPECT_EQ(screens, expected);
 }
 
+// A parent may leave a shared pipe non-blocking: "no input yet" is no end
+// of input, and a full pipe is no write error.
+TEST(Program, NonBlockingPipesWaitInsteadOfEnding) {
+  const std::string lateInput = "1 2 + quit\n";
+  const ProgramRun late = runOnNonBlockingPipes(lateInput, 300, 0);
+  EXPECT_EQ(late.output, runProgram({}, lateInput).output);
+  EXPECT_EQ(late.exitStatus, 0);
+
+  std::string script;  // about 1 MB of output, far more than a pipe holds
+  for (int i = 0; i < 4000; ++i) script += "1 2 + pop\n";
+  const ProgramRun slow = runOnNonBlockingPipes(script, 0, 300);
+  const ProgramRun expected = runProgram({}, script);
+  EXPECT_EQ(slow.output.size(), expected.output.size());
+  EXPECT_TRUE(slow.output == expected.output);
+  EXPECT_EQ(slow.exitStatus, 0);
+}
+
 TEST(Program, ClosedPipeEndsBySigpipe) {
   // The reader goes away after one byte; crpn must not run on or report 0.
   const std::string command =

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -46,6 +49,17 @@ pid_t spawn(posix_spawn_file_actions_t& actions, std::vector<char*>& argv) {
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("posix_spawn " + binary);
   return pid;
+}
+
+void finish(pid_t pid, ProgramRun& run) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+}
+
+void sleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace
@@ -97,10 +111,58 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
   run.errors = readAll(errPipe[0]);
   close(outPipe[0]);
   close(errPipe[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  finish(pid, run);
+  return run;
+}
+
+ProgramRun runOnNonBlockingPipes(const std::string& input, int inputDelayMs,
+                                 int readDelayMs) {
+  int toProgram[2];
+  int fromProgram[2];
+  if (pipe(toProgram) != 0 || pipe(fromProgram) != 0)
+    throw std::runtime_error("pipe");
+  // The flag belongs to the pipe end itself, so the program inherits it.
+  for (const int end : {toProgram[0], fromProgram[1]}) {
+    if (fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0)
+      throw std::runtime_error("fcntl");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toProgram[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromProgram[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toProgram[1]);
+  posix_spawn_file_actions_addclose(&actions, fromProgram[0]);
+  std::string binary = programPath();
+  std::vector<char*> argv = {binary.data(), nullptr};
+  const pid_t pid = spawn(actions, argv);
+  close(toProgram[0]);
+  close(fromProgram[1]);
+
+  sleepMs(inputDelayMs);
+  // A program that ended early must fail the test, not end it by SIGPIPE.
+  sigset_t pipeSignal;
+  sigset_t previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  const ssize_t written = write(toProgram[1], input.data(), input.size());
+  const timespec noWait{0, 0};
+  while (sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  close(toProgram[1]);
+
+  sleepMs(readDelayMs);
+  ProgramRun run;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fromProgram[0], buffer, sizeof buffer)) > 0) {
+    run.output.append(buffer, static_cast<std::size_t>(n));
+    sleepMs(1);
+  }
+  close(fromProgram[0]);
+  finish(pid, run);
+  if (written != static_cast<ssize_t>(input.size())) run.exitStatus = -1;
   return run;
 }
 

@@ -32,4 +32,11 @@ std::string programPath();
 bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
                        std::vector<std::string>& screens, int& exitStatus);
 
+// Runs the program on pipes that are non-blocking on its side, as a parent
+// that shares its descriptors may leave them. `input` (which must fit a
+// pipe's buffer) is written after `inputDelayMs`; the output is read after
+// `readDelayMs`, a little at a time, as a slow reader does.
+ProgramRun runOnNonBlockingPipes(const std::string& input, int inputDelayMs,
+                                 int readDelayMs);
+
 #endif  // CRPN_TESTS_RUN_PROGRAM_H_

@@ -1,0 +1,25 @@
+// The bytes typed at a terminal as the line editor's characters, and its
+// lines back as bytes, in the encoding of the current thread's locale. A
+// typed line must reach the calculator as the same bytes would through a
+// pipe, so nothing is dropped: a byte that begins no character of the
+// encoding stands for itself as one of the code points U+DC00..U+DCFF,
+// which no encoding produces, and goes back out as that byte.
+#ifndef CRPN_CONSOLE_TERMINAL_TEXT_H_
+#define CRPN_CONSOLE_TERMINAL_TEXT_H_
+
+#include <cstddef>
+#include <string_view>
+
+// Decodes the character at the start of `bytes` into `character` and
+// returns how many bytes it took; 0 when the bytes begin a character that
+// needs more of them (call again with more, or with `atEnd` when no more
+// will come, so that they are given back as escaped bytes).
+std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
+                            wchar_t& character);
+
+// Writes the bytes of `character` to `out`, which has room for MB_LEN_MAX
+// bytes, and returns their number: an escaped byte gives that byte, a
+// character the encoding cannot write gives nothing.
+std::size_t encodeCharacter(wchar_t character, char* out);
+
+#endif  // CRPN_CONSOLE_TERMINAL_TEXT_H_

@@ -1,0 +1,95 @@
+#include "console/terminal_text.h"
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <climits>
+#include <random>
+#include <string>
+
+namespace {
+
+// Decodes all of `bytes` the way the line editor does, then encodes the
+// characters again.
+std::string roundTrip(const std::string& bytes, std::wstring& characters) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    wchar_t c = 0;
+    const std::string_view rest(bytes.data() + start, bytes.size() - start);
+    std::size_t used = decodeCharacter(rest, false, c);
+    if (used == 0) used = decodeCharacter(rest, true, c);  // no more bytes
+    characters += c;
+    start += used;
+  }
+  std::string out;
+  for (const wchar_t c : characters) {
+    char encoded[MB_LEN_MAX];
+    out.append(encoded, encodeCharacter(c, encoded));
+  }
+  return out;
+}
+
+class TerminalText : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    locale_ = newlocale(LC_CTYPE_MASK, GetParam(), nullptr);
+    ASSERT_NE(locale_, nullptr) << GetParam();
+    previous_ = uselocale(locale_);
+  }
+  void TearDown() override {
+    if (locale_ == nullptr) return;
+    uselocale(previous_);
+    freelocale(locale_);
+  }
+
+ private:
+  locale_t locale_ = nullptr;
+  locale_t previous_ = nullptr;
+};
+
+TEST_P(TerminalText, EveryByteStringComesBackUnchanged) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const std::string fixed[] = {
+      "12\xC3\xA4",  // a whole two-byte character
+      "2 \xE2\x88\x92"
+      "3 +",  // U+2212 MINUS SIGN
+      "\xC3",
+      "\xE2\x88",  // cut short at the end
+      "\xFF\xFE",
+      "\xC3(",         // no UTF-8 at all
+      "\xED\xB3\xA4",  // an encoded surrogate, which UTF-8 forbids
+      std::string("a\0b", 3),
+  };
+  for (const std::string& bytes : fixed) {
+    std::wstring characters;
+    EXPECT_EQ(roundTrip(bytes, characters), bytes);
+  }
+  for (int i = 0; i < 2000; ++i) {
+    std::string bytes;
+    for (int n = byte(random) % 12; n > 0; --n) {
+      bytes += static_cast<char>(byte(random));
+    }
+    std::wstring characters;
+    EXPECT_EQ(roundTrip(bytes, characters), bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TerminalText,
+                         testing::Values("C.UTF-8", "C"));
+
+TEST(TerminalTextUtf8, CharactersAreWholeAndOthersStandAlone) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  ASSERT_NE(utf8, nullptr);
+  const locale_t previous = uselocale(utf8);
+  std::wstring characters;
+  roundTrip("1\xC3\xA4\xE2\x88\x92\xFF\xC3", characters);
+  EXPECT_EQ(characters,
+            std::wstring(L"1\u00E4\u2212") + wchar_t{0xDCFF} + wchar_t{0xDCC3});
+  wchar_t c = 0;
+  EXPECT_EQ(decodeCharacter("\xE2\x88", false, c), 0U);  // wait for more
+  uselocale(previous);
+  freelocale(utf8);
+}
+
+}  // namespace
