@@ -1,41 +1,112 @@
 #!/usr/bin/env bash
-# Times a release build of crpn on a generated mixed script with output to a
-# file: the median of five runs as tokens per second, and peak resident
-# memory, also for a short and a long script to show it stays flat.
+# Throughput of this tree against a reference git ref, measured in one run
+# so that the ratio means something on a shared machine: both are built
+# with the release settings in scratch worktrees, then run on the same
+# generated script (input from a file, output to a file), interleaved,
+# five times each. Prints tokens per CPU second (user + system) for each,
+# their ratio, and peak memory for 10^3 and 2*10^6 tokens; fails if the
+# two outputs differ.
 #
-#   bash bench/throughput.sh [TOKENS]     (default 400000)
+#   bash bench/throughput.sh [-r REF] [-n TOKENS] [-s SCRIPT]...
+#     -r REF     the reference (default 88b6703)
+#     -n TOKENS  size of the generated script (default 400000)
+#     -s SCRIPT  also measure on this script file (repeatable)
+#
+# "This tree" is the working tree as it is, uncommitted changes included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tokens=${1:-400000}
-build=build-release
-
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCRPN_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target crpn generate_script >/dev/null
+root=$PWD
+ref=88b6703
+tokens=400000
+scripts=()
+while getopts "r:n:s:" option; do
+  case $option in
+    r) ref=$OPTARG ;;
+    n) tokens=$OPTARG ;;
+    s) scripts+=("$(realpath "$OPTARG")") ;;
+    *) exit 2 ;;
+  esac
+done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$build/generate_script" "$tokens" >"$work/script"
+cleanup() {
+  git -C "$root" worktree remove --force "$work/reference" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
-# Prints "seconds peak-KiB" for one run of crpn on $1.
-run() {
-  local start end
-  start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/rss" "$build/crpn" <"$1" >"$work/out"
-  end=$(date +%s%N)
-  echo "$(( end - start )) $(cat "$work/rss")"
+release=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+build() {  # source-dir build-dir
+  cmake -S "$1" -B "$2" "${release[@]}" >/dev/null
+  cmake --build "$2" --target crpn --parallel >/dev/null
 }
 
-for _ in 1 2 3 4 5; do run "$work/script"; done | sort -n >"$work/runs"
-median_ns=$(sed -n 3p "$work/runs" | cut -d' ' -f1)
-peak_kib=$(cut -d' ' -f2 "$work/runs" | sort -n | tail -n 1)
-echo "tokens:          $tokens"
-echo "median time:     $(( median_ns / 1000000 )) ms"
-echo "tokens/s:        $(( tokens * 1000000000 / median_ns ))"
-echo "peak memory:     $peak_kib KiB"
-echo "output:          $(wc -c <"$work/out") bytes, sha256 $(sha256sum <"$work/out" | cut -c1-16)"
+echo "building this tree and $ref ..."
+# The working tree is copied, not checked out, so uncommitted work counts.
+mkdir -p "$work/current"
+git ls-files -z --cached --others --exclude-standard |
+  xargs -0 cp --parents -t "$work/current"
+build "$work/current" "$work/current-build"
+git worktree add --detach --quiet "$work/reference" "$ref"
+build "$work/reference" "$work/reference-build"
+cmake -S . -B "$work/generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCRPN_BENCHMARKS=ON >/dev/null
+cmake --build "$work/generator" --target generate_script >/dev/null
 
-"$build/generate_script" 1000 >"$work/small"
-"$build/generate_script" 2000000 >"$work/large"
-echo "peak memory, 10^3 tokens:   $(run "$work/small" | cut -d' ' -f2) KiB"
-echo "peak memory, 2*10^6 tokens: $(run "$work/large" | cut -d' ' -f2) KiB"
+current=$work/current-build/crpn
+reference=$work/reference-build/crpn
+
+# Prints the CPU seconds (user + system, from getrusage through bash's
+# time) of one run of binary $1 on script $2, output to $3.
+run() {
+  local TIMEFORMAT='%3U %3S'
+  { time "$1" <"$2" >"$3"; } 2>"$work/time"
+  awk '{ printf "%.3f\n", $1 + $2 }' "$work/time"
+}
+
+# Peak resident memory in KiB of binary $1 on script $2.
+peak() {
+  /usr/bin/time -f '%M' -o "$work/rss" "$1" <"$2" >/dev/null
+  cat "$work/rss"
+}
+
+median() { sort -n | sed -n 3p; }
+
+measure() {  # script-file label
+  local script=$1 label=$2 count
+  count=$(wc -w <"$script")
+  : >"$work/current.runs"
+  : >"$work/reference.runs"
+  for _ in 1 2 3 4 5; do
+    run "$reference" "$script" "$work/reference.out" >>"$work/reference.runs"
+    run "$current" "$script" "$work/current.out" >>"$work/current.runs"
+  done
+  if ! cmp -s "$work/reference.out" "$work/current.out"; then
+    echo "$label: OUTPUT DIFFERS from $ref"
+    cmp "$work/reference.out" "$work/current.out" || true
+    exit 1
+  fi
+  local ref_cpu cur_cpu
+  ref_cpu=$(median <"$work/reference.runs")
+  cur_cpu=$(median <"$work/current.runs")
+  awk -v label="$label" -v n="$count" -v r="$ref_cpu" -v c="$cur_cpu" -v ref="$ref" \
+      -v bytes="$(wc -c <"$work/current.out")" 'BEGIN {
+    printf "%s: %d tokens, %d bytes of output, identical\n", label, n, bytes
+    printf "  %-12s %12.0f tokens per CPU second (median CPU %.3f s)\n", ref, n / r, r
+    printf "  %-12s %12.0f tokens per CPU second (median CPU %.3f s)\n", "this tree", n / c, c
+    printf "  ratio        %12.2f\n", r / c
+  }'
+}
+
+"$work/generator/generate_script" "$tokens" >"$work/script"
+measure "$work/script" "generated script"
+for script in "${scripts[@]}"; do measure "$script" "$(basename "$script")"; done
+
+"$work/generator/generate_script" 1000 >"$work/small"
+"$work/generator/generate_script" 2000000 >"$work/large"
+for binary in "$reference" "$current"; do
+  label=$ref
+  [ "$binary" = "$current" ] && label="this tree"
+  echo "peak memory ($label): 10^3 tokens $(peak "$binary" "$work/small") KiB," \
+       "2*10^6 tokens $(peak "$binary" "$work/large") KiB"
+done

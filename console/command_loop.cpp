@@ -1,8 +1,8 @@
 #include "console/command_loop.h"
 
-#include <cstdio>
 #include <string_view>
 
+#include "console/number_entry.h"
 #include "console/token_reader.h"
 
 namespace {
@@ -44,21 +44,6 @@ bool startsNumber(const char* token) {
   const char first = token[0];
   if (isDecimalDigit(first) || first == '.') return true;
   return first == '-' && (isDecimalDigit(token[1]) || token[1] == '.');
-}
-
-// Number entry is the C runtime's own scan, so every form it accepts (1e3,
-// 0x1p3, 1,5 ...) enters what it reads. Whatever character follows the real
-// part is the separator; only '-' negates the imaginary part.
-Complex scanNumber(const char* token) {
-  double real = 0.0;
-  double imaginary = 0.0;
-  char separator = '\0';
-  // A partial scan is no error: the fields it did not read keep their presets.
-  static_cast<void>(
-      // NOLINTNEXTLINE(cert-err34-c)
-      std::sscanf(token, "%lf%c%lf", &real, &separator, &imaginary));
-  if (separator == '-') imaginary = -imaginary;
-  return {real, imaginary};
 }
 
 bool runOperator(char op, RegisterStack& stack) {

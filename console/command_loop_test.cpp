@@ -34,6 +34,8 @@ TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
       {"1e400", "inf+0i"},
       {"1e", "1+0i"},
       {"0+1i", "0+1i"},
+      {"3-i", "3+-0i"},
+      {"2+i", "2+0i"},
       {"1e5e3", "100000+3i"},
       {"7\xE9"
        "2",

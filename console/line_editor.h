@@ -7,7 +7,7 @@
 #ifndef CRPN_CONSOLE_LINE_EDITOR_H_
 #define CRPN_CONSOLE_LINE_EDITOR_H_
 
-#include <locale.h>
+#include <clocale>
 
 #include <climits>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "console/terminal_text.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <climits>
+#include <clocale>
 #include <random>
 #include <string>
 
@@ -48,12 +48,11 @@ class TerminalText : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(TerminalText, EveryByteStringComesBackUnchanged) {
-  std::mt19937 random(7);
+  std::mt19937 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   std::uniform_int_distribution<int> byte(0, 255);
   const std::string fixed[] = {
-      "12\xC3\xA4",  // a whole two-byte character
-      "2 \xE2\x88\x92"
-      "3 +",  // U+2212 MINUS SIGN
+      "12\xC3\xA4",                           // a whole two-byte character
+      std::string("2 \xE2\x88\x92") + "3 +",  // U+2212 MINUS SIGN
       "\xC3",
       "\xE2\x88",  // cut short at the end
       "\xFF\xFE",

@@ -1,0 +1,21 @@
+// The "%lg" text of one double (six significant digits, fixed or exponent
+// notation, trailing zeros removed), byte for byte as the C runtime prints
+// it, but without going through printf or std::to_chars for ordinary
+// values: the display converts numbers to text more than anything else.
+#ifndef CRPN_COMPLEX_DOUBLE_TEXT_H_
+#define CRPN_COMPLEX_DOUBLE_TEXT_H_
+
+#include <cstddef>
+
+// The longest text: "-1.23457e-308".
+inline constexpr std::size_t kMaxDoubleText = 13;
+
+// Writes the text of `value` at `out`, which has room for kMaxDoubleText
+// bytes, and returns the end of it. No NUL is written.
+char* writeDoubleText(double value, char* out);
+
+// The same through std::to_chars, the exact reference the fast path hands
+// over to; for tests and benchmarks.
+char* writeDoubleTextByLibrary(double value, char* out);
+
+#endif  // CRPN_COMPLEX_DOUBLE_TEXT_H_

@@ -1,0 +1,19 @@
+// Number entry: a token that the command loop classified as a number, read
+// exactly as the C runtime's "%lf%c%lf" scan reads it (a real part, one
+// separator character, an imaginary part negated when the separator is
+// '-'), but without the scan for plain decimal tokens.
+#ifndef CRPN_CONSOLE_NUMBER_ENTRY_H_
+#define CRPN_CONSOLE_NUMBER_ENTRY_H_
+
+#include <string_view>
+
+#include "complex/complex.h"
+
+// `token` holds no NUL byte and at most 1023 characters.
+Complex scanNumber(std::string_view token);
+
+// The same through sscanf alone: the reference the fast path hands over
+// to, for tests and benchmarks.
+Complex scanNumberByRuntime(std::string_view token);
+
+#endif  // CRPN_CONSOLE_NUMBER_ENTRY_H_

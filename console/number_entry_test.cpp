@@ -1,0 +1,154 @@
+#include "console/number_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Equal bit for bit: -0 is not 0, and NaNs compare by their bits too.
+bool same(Complex a, Complex b) {
+  return std::bit_cast<std::uint64_t>(a.re) ==
+             std::bit_cast<std::uint64_t>(b.re) &&
+         std::bit_cast<std::uint64_t>(a.im) ==
+             std::bit_cast<std::uint64_t>(b.im);
+}
+
+int mismatches = 0;
+
+void check(const std::string& token) {
+  const Complex fast = scanNumber(token);
+  const Complex scanned = scanNumberByRuntime(token);
+  if (!same(fast, scanned) && ++mismatches <= 10) {
+    ADD_FAILURE() << "token \"" << token << "\": " << std::hexfloat << fast.re
+                  << ", " << fast.im << " instead of " << scanned.re << ", "
+                  << scanned.im;
+  }
+}
+
+// Tokens built from the pieces where a scan and a plain decimal parser
+// part ways: signs, exponent edges, dangling exponents, long mantissas,
+// leading zeros, hex, inf and nan spellings, subnormals, overflow.
+TEST(NumberEntry, FastPathAgreesWithTheScanOnAdversarialTokens) {
+  mismatches = 0;
+  const std::vector<std::string> numbers = {
+      "0",
+      "-0",
+      "00",
+      "007",
+      "1",
+      "-1",
+      "12.345",
+      "5.",
+      ".5",
+      "-.5",
+      ".",
+      "-.",
+      "-",
+      "+",
+      "1e",
+      "1e+",
+      "1e-",
+      "1E5",
+      "1e+5",
+      "1e-5",
+      "1.e5",
+      ".e5",
+      "1e5e",
+      "1e0000000000000000000000000000005",
+      "1e-307",
+      "2e-308",
+      "4.9406564584124654e-324",
+      "2.4703282292062327e-324",
+      "2.4703282292062328e-324",
+      "2.2250738585072011e-308",
+      "1e-400",
+      "1.7976931348623157e308",
+      "1.7976931348623158e308",
+      "1.7976931348623159e308",
+      "1e309",
+      "123456789012345678901234567890",
+      "0.000000000000000000000000000001",
+      "9007199254740993",
+      "9007199254740992.5",
+      "0x1p3",
+      "0X1P-2",
+      "0x",
+      "0x.8",
+      "inf",
+      "-inf",
+      "INFINITY",
+      "nan",
+      "NaN(123)",
+      "i",
+      "e5",
+      "1x",
+      "-0x10",
+  };
+  const std::vector<std::string> separators = {
+      "",  "+", "-",    "i",    ",",  "*",  "e", "E",
+      "x", ".", "\x80", "\xFF", "+-", "--", "++"};
+  const std::vector<std::string> tails = {"", "i", "e", "e+", "x", ".5", "z"};
+  for (const std::string& re : numbers) {
+    for (const std::string& separator : separators) {
+      for (const std::string& im : numbers) {
+        for (const std::string& tail : tails) check(re + separator + im + tail);
+      }
+    }
+  }
+  // Every byte as the separator.
+  for (int c = 1; c < 256; ++c) {
+    check("1.5" + std::string(1, static_cast<char>(c)) + "2.5i");
+    check("7" + std::string(1, static_cast<char>(c)));
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+std::string randomDecimal(std::mt19937_64& random) {
+  static constexpr char kDigits[] = "0123456789";
+  std::string text;
+  if (random() % 3 == 0) text += '-';
+  const int whole = static_cast<int>(random() % 20);
+  for (int i = 0; i < whole; ++i) text += kDigits[random() % 10];
+  if (random() % 2 == 0) {
+    text += '.';
+    const int fraction = static_cast<int>(random() % 32);
+    for (int i = 0; i < fraction; ++i) text += kDigits[random() % 10];
+  }
+  if (random() % 3 == 0) {
+    text += "eE"[random() % 2];
+    if (random() % 2 == 0) text += "+-"[random() % 2];
+    const int exponent = static_cast<int>(random() % 4);
+    for (int i = 0; i < exponent; ++i) text += kDigits[random() % 10];
+  }
+  return text;
+}
+
+TEST(NumberEntry, FastPathAgreesWithTheScanOnRandomTokens) {
+  mismatches = 0;
+  std::mt19937_64 random(31);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  static constexpr char kSeparators[] = "+-i,*eE.x/ ";
+  for (int i = 0; i < 300000; ++i) {
+    std::string token = randomDecimal(random);
+    if (random() % 2 == 0) {
+      token += kSeparators[random() % (sizeof kSeparators - 2)];
+      token += randomDecimal(random);
+      if (random() % 2 == 0) token += 'i';
+    }
+    check(token);
+    // A random double's shortest text, as scripts written by programs hold.
+    const auto v = std::bit_cast<double>(random());
+    char text[64];
+    static_cast<void>(std::snprintf(text, sizeof text, "%.17g%c%.*g", v,
+                                    "+-"[i % 2], i % 18, v * 0.5));
+    check(text);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
