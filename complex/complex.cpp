@@ -1,7 +1,8 @@
 #include "complex/complex.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "complex/double_text.h"
 
 Complex add(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
 
@@ -32,24 +33,18 @@ Complex complexExp(Complex z) {
   return {modulus * std::cos(z.im), modulus * std::sin(z.im)};
 }
 
-namespace {
-
-// Shortest "%lg" equivalent: general format with six significant digits
-// prints the same bytes as the C runtime, inf, nan and -0 included.
-char* formatDouble(char* first, char* last, double v) {
-  return std::to_chars(first, last, v, std::chars_format::general, 6).ptr;
+char* writeComplexText(Complex z, char* out) {
+  char* p = writeDoubleText(z.re, out);
+  const bool negative = z.im < 0;
+  *p++ = negative ? '-' : '+';
+  p = writeDoubleText(negative ? -z.im : z.im, p);
+  *p++ = 'i';
+  return p;
 }
-
-}  // namespace
 
 ComplexText formatComplex(Complex z) {
   ComplexText text;
-  char* const last = text.bytes + ComplexText::kCapacity;
-  char* p = formatDouble(text.bytes, last, z.re);
-  const bool negative = z.im < 0;
-  *p++ = negative ? '-' : '+';
-  p = formatDouble(p, last, negative ? -z.im : z.im);
-  *p++ = 'i';
-  text.size = static_cast<std::size_t>(p - text.bytes);
+  text.size =
+      static_cast<std::size_t>(writeComplexText(z, text.bytes) - text.bytes);
   return text;
 }

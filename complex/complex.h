@@ -31,7 +31,9 @@ Complex complexExp(Complex z);
 // the imaginary part is strictly negative, so -0 shows as "+-0".
 // Returned by value so that several texts can be held at once.
 struct ComplexText {
-  // Two "%lg" fields of at most 13 characters each, the sign and the 'i'.
+  // Two "%lg" fields of at most 13 characters each, the sign and the 'i';
+  // and the room the writer of the second field needs (it starts at most
+  // 14 bytes in and may touch 16).
   static constexpr std::size_t kCapacity = 32;
   char bytes[kCapacity];
   std::size_t size;
@@ -40,5 +42,9 @@ struct ComplexText {
 };
 
 ComplexText formatComplex(Complex z);
+
+// The same text written at `out`, which has room for ComplexText::kCapacity
+// bytes; returns its end. For callers that keep texts in place.
+char* writeComplexText(Complex z, char* out);
 
 #endif  // CRPN_COMPLEX_COMPLEX_H_

@@ -1,5 +1,6 @@
 #include "complex/double_text.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -87,17 +88,42 @@ bool scale(std::uint64_t f, int e2, int q, Scaled& out) {
   return true;
 }
 
-// The six significant digits of v (positive, finite) rounded to nearest,
-// and the decimal exponent of the first: v is about digits * 10^(exponent
-// - 5). False for an exact tie, a subnormal or a value out of the exact
-// range; printf's rounding of those is left to the library.
-bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {
+// Exact powers of ten as doubles: every one up to 10^22 is representable.
+constexpr double kExactPowersOfTen[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// v * 10^q as a double, with one rounding: 10^|q| is exact, so the product
+// or quotient is the exact value times (1 + d), |d| <= 2^-53. Below 2^24
+// that is an error of at most 2^-30, so rounding the double to an integer
+// gives the exact value's rounding unless it lies that close to a point
+// halfway between two integers. False there, and for |q| > 22.
+bool scaleQuickly(double v, int q, std::uint64_t& rounded) {
+  if (q > kLargestExactPower || q < -kLargestExactPower) return false;
+  const double y =
+      q >= 0 ? v * kExactPowersOfTen[q] : v / kExactPowersOfTen[-q];
+  if (!(y < 0x1p24)) return false;
+  // 0 < y < 2^24: truncation is the floor, and the signed conversion is a
+  // single instruction.
+  const auto whole = static_cast<std::int64_t>(y);
+  const double fraction = y - static_cast<double>(whole);  // exact
+  constexpr double kMargin = 0x1p-28;
+  if (fraction > 0.5 - kMargin && fraction < 0.5 + kMargin) return false;
+  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The six significant digits of v rounded to nearest (digits * 10^(k - 5)
+// with digits in [10^5, 10^6)), from the exact integers of scale(); false
+// for an exact tie, a subnormal or a value out of their range, which are
+// left to the library.
+bool sixDigitsExactly(std::uint64_t bits, int k, std::uint32_t& digits,
+                      int& exponent) {
   const int biased = static_cast<int>(bits >> 52);
   if (biased == 0) return false;
   const std::uint64_t f = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
   const int e2 = biased - 1075;
-  // floor(log10(v)) is floor((e2 + 52) * log10(2)) or one more.
-  int k = ((e2 + 52) * 78913) >> 18;
   Scaled scaled{};
   if (!scale(f, e2, 5 - k, scaled)) return false;
   // The estimate can be one too small, and near an exact power of two
@@ -112,20 +138,86 @@ bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {
   if (scaled.remainderVersusHalf == 0) return false;
   digits = static_cast<std::uint32_t>(scaled.quotient) +
            (scaled.remainderVersusHalf > 0 ? 1 : 0);
-  if (digits == kSevenDigits) {  // 999999.5 and the like round up to 1e6
-    digits = kSixDigits;
-    ++k;
-  }
   exponent = k;
   return true;
 }
 
-// Writes the six digits of `digits`, most significant first.
-void writeSixDigits(std::uint32_t digits, char* out) {
-  for (int i = 5; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+// The six significant digits of v (positive, finite, normal) rounded to
+// nearest, and the decimal exponent of the first: v is about digits *
+// 10^(exponent - 5). False where neither the quick nor the exact way can
+// decide.
+bool sixDigits(double v, std::uint64_t bits, std::uint32_t& digits,
+               int& exponent) {
+  // floor(log10(v)) is floor((e2 + 52) * log10(2)) or one more, where v
+  // lies in [2^(e2 + 52), 2^(e2 + 53)).
+  const int e2 = static_cast<int>(bits >> 52) - 1075;
+  int k = ((e2 + 52) * 78913) >> 18;
+  std::uint64_t rounded = 0;
+  bool decided = scaleQuickly(v, 5 - k, rounded);
+  if (decided && rounded >= kSevenDigits) {
+    ++k;
+    decided = scaleQuickly(v, 5 - k, rounded);
+  } else if (decided && rounded < kSixDigits) {
+    --k;
+    decided = scaleQuickly(v, 5 - k, rounded);
   }
+  if (decided && rounded >= kSixDigits && rounded <= kSevenDigits) {
+    digits = static_cast<std::uint32_t>(rounded);
+    exponent = k;
+  } else if (!sixDigitsExactly(bits, k, digits, exponent)) {
+    return false;
+  }
+  if (digits == kSevenDigits) {  // 999999.5 and the like round up to 1e6
+    digits = kSixDigits;
+    ++exponent;
+  }
+  return true;
+}
+
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The six digits of `digits` (in [10^5, 10^6)) as the bytes of a word,
+// first digit lowest, and in `significant` how many are left once
+// trailing zeros are dropped. Kept in a register: put together through
+// memory, the bytes would be stored piecemeal and loaded whole, which the
+// processor cannot forward and makes wait.
+std::uint64_t sixDigitWord(std::uint32_t digits, int& significant) {
+  auto pair = [](std::uint32_t value) {
+    std::uint16_t bytes = 0;
+    std::memcpy(&bytes, &kDigitPairs[2 * value], 2);
+    return std::uint64_t{bytes};
+  };
+  const std::uint32_t low = digits % 10000;
+  const std::uint64_t word =
+      pair(digits / 10000) | pair(low / 100) << 16 | pair(low % 100) << 32;
+  // '0' bytes made zero; the first digit is never 0.
+  const std::uint64_t zeroed = (word ^ 0x303030303030ULL) << 16;
+  significant = 6 - std::countl_zero(zeroed) / 8;
+  return word;
+}
+
+// Stores the eight bytes of `word` at `out`, lowest first.
+void storeWord(char* out, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  std::memcpy(out, &word, 8);
+}
+
+// `word` with `byte` inserted before its byte `position` (0 to 6).
+std::uint64_t insertByte(std::uint64_t word, int position, char byte) {
+  const int shift = 8 * position;
+  const std::uint64_t below = word & ((1ULL << shift) - 1);
+  return below | std::uint64_t{static_cast<unsigned char>(byte)} << shift |
+         (word >> shift) << (shift + 8);
 }
 
 char* writeSpecial(std::uint64_t bits, char* out) {
@@ -146,10 +238,11 @@ char* writeDoubleTextByLibrary(double value, char* out) {
 char* writeDoubleText(double value, char* out) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t magnitude = bits & ~(1ULL << 63);
+  const bool ordinary = magnitude != 0 && (magnitude >> 52) != 0x7FF;
   std::uint32_t digits = 0;
   int exponent = 0;
-  const bool ordinary = magnitude != 0 && (magnitude >> 52) != 0x7FF;
-  if (ordinary && !sixDigits(magnitude, digits, exponent)) {
+  if (ordinary && !sixDigits(std::bit_cast<double>(magnitude), magnitude,
+                             digits, exponent)) {
     return writeDoubleTextByLibrary(value, out);
   }
   char* p = out;
@@ -160,36 +253,32 @@ char* writeDoubleText(double value, char* out) {
   }
   if (!ordinary) return writeSpecial(magnitude, p);
 
-  // Six digits and how many of them count once trailing zeros are gone.
-  char six[6];
-  writeSixDigits(digits, six);
-  int significant = 6;
-  while (six[significant - 1] == '0') --significant;
-
-  if (exponent >= -4 && exponent < 6) {  // fixed notation
-    if (exponent >= 0) {
-      const int integerDigits = exponent + 1;
-      std::memcpy(p, six, static_cast<std::size_t>(integerDigits));
-      p += integerDigits;
-      if (significant > integerDigits) {
-        *p++ = '.';
-        const int fraction = significant - integerDigits;
-        std::memcpy(p, six + integerDigits, static_cast<std::size_t>(fraction));
-        p += fraction;
-      }
-      return p;
+  // Eight-byte stores, which may write past the end of the text into the
+  // room the caller gives; p is at most out + 1.
+  int significant = 0;
+  const std::uint64_t six = sixDigitWord(digits, significant);
+  if (exponent >= 0 && exponent < 6) {  // fixed notation, 1 <= |v| < 10^6
+    const int integerDigits = exponent + 1;
+    if (significant <= integerDigits) {
+      storeWord(p, six);
+      return p + integerDigits;
     }
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = -1; i > exponent; --i) *p++ = '0';
-    std::memcpy(p, six, static_cast<std::size_t>(significant));
+    storeWord(p, insertByte(six, integerDigits, '.'));
+    return p + significant + 1;
+  }
+  if (exponent < 0 && exponent >= -4) {  // 10^-4 <= |v| < 1
+    std::memcpy(p, "0.000000", 8);
+    p += 1 - exponent;  // "0." and one zero less than the exponent says
+    storeWord(p, six);
     return p + significant;
   }
-  *p++ = six[0];
+  // Exponent notation: d[.ddddd]e+XX.
   if (significant > 1) {
-    *p++ = '.';
-    std::memcpy(p, six + 1, static_cast<std::size_t>(significant - 1));
-    p += significant - 1;
+    storeWord(p, insertByte(six, 1, '.'));
+    p += significant + 1;
+  } else {
+    storeWord(p, six);
+    p += 1;
   }
   *p++ = 'e';
   *p++ = exponent < 0 ? '-' : '+';
@@ -198,7 +287,6 @@ char* writeDoubleText(double value, char* out) {
     *p++ = static_cast<char>('0' + shown / 100);
     shown %= 100;
   }
-  *p++ = static_cast<char>('0' + shown / 10);
-  *p++ = static_cast<char>('0' + shown % 10);
-  return p;
+  std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * shown)], 2);
+  return p + 2;
 }

@@ -9,9 +9,12 @@
 
 // The longest text: "-1.23457e-308".
 inline constexpr std::size_t kMaxDoubleText = 13;
+// The room writeDoubleText needs at `out`: it writes with fixed-size
+// copies, which may leave bytes past the end of the text.
+inline constexpr std::size_t kDoubleTextRoom = 16;
 
-// Writes the text of `value` at `out`, which has room for kMaxDoubleText
-// bytes, and returns the end of it. No NUL is written.
+// Writes the text of `value` at `out`, which has room for kDoubleTextRoom
+// bytes, and returns the end of the text. No NUL is written.
 char* writeDoubleText(double value, char* out);
 
 // The same through std::to_chars, the exact reference the fast path hands

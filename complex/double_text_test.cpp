@@ -14,7 +14,7 @@
 namespace {
 
 std::string fast(double v) {
-  char out[kMaxDoubleText];
+  char out[kDoubleTextRoom];
   return {out, writeDoubleText(v, out)};
 }
 

@@ -1,5 +1,6 @@
 #include "console/command_loop.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/number_entry.h"
@@ -40,10 +41,16 @@ constexpr NamedCommand kNamedCommands[] = {
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool startsNumber(const char* token) {
-  const char first = token[0];
+// The character at `index`, or NUL past the end, as in a C string.
+char charAt(std::string_view token, std::size_t index) {
+  return index < token.size() ? token[index] : '\0';
+}
+
+bool startsNumber(std::string_view token) {
+  const char first = charAt(token, 0);
   if (isDecimalDigit(first) || first == '.') return true;
-  return first == '-' && (isDecimalDigit(token[1]) || token[1] == '.');
+  const char second = charAt(token, 1);
+  return first == '-' && (isDecimalDigit(second) || second == '.');
 }
 
 bool runOperator(char op, RegisterStack& stack) {
@@ -60,13 +67,13 @@ bool runOperator(char op, RegisterStack& stack) {
 
 }  // namespace
 
-TokenAction executeToken(const char* token, RegisterStack& stack) {
+TokenAction executeToken(std::string_view token, RegisterStack& stack) {
   if (startsNumber(token)) {
     stack.opEnter(scanNumber(token));
     return TokenAction::kContinue;
   }
-  if (runOperator(token[0], stack)) return TokenAction::kContinue;
-  const std::string_view text(token);
+  if (runOperator(charAt(token, 0), stack)) return TokenAction::kContinue;
+  const std::string_view text = token;
   for (const NamedCommand& command : kNamedCommands) {
     if (text.starts_with(command.name)) {
       (stack.*command.operation)();
@@ -79,10 +86,12 @@ TokenAction executeToken(const char* token, RegisterStack& stack) {
 
 void printHelp(Output& out) { out.write(kHelpText); }
 
-void printStack(const RegisterStack& stack, StackDisplay& display,
-                Output& out) {
-  char* destination = out.claim(StackDisplay::kRenderCapacity);
-  out.commit(display.render(stack, destination));
+void printStack(const RegisterStack& stack, StackDisplay& display, Output& out,
+                std::string_view prompt) {
+  char* destination = out.claim(StackDisplay::kRenderCapacity + kPrompt.size());
+  const std::size_t size = display.render(stack, destination);
+  prompt.copy(destination + size, kPrompt.size());
+  out.commit(size + std::min(prompt.size(), kPrompt.size()));
 }
 
 int runCommandLoop(InputSource& input, OutputSink& output) {
@@ -91,9 +100,15 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   RegisterStack stack;
   StackDisplay display;
   Token token;
+  // A source that shows prompts itself gets the prompt when it must wait;
+  // for the others it goes out with the display, which is the same bytes.
+  const std::string_view promptWithDisplay =
+      input.showsPrompt() ? std::string_view() : kPrompt;
+  const std::string_view promptOfReader =
+      input.showsPrompt() ? kPrompt : std::string_view();
   for (;;) {
-    printStack(stack, display, out);
-    if (!reader.next(token, kPrompt)) {
+    printStack(stack, display, out, promptWithDisplay);
+    if (!reader.next(token, promptOfReader)) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.
       out.write("\n");

@@ -3,6 +3,8 @@
 #ifndef CRPN_CONSOLE_COMMAND_LOOP_H_
 #define CRPN_CONSOLE_COMMAND_LOOP_H_
 
+#include <string_view>
+
 #include "console/io.h"
 #include "console/output.h"
 #include "stack/register_stack.h"
@@ -11,14 +13,16 @@
 // What a token asks for.
 enum class TokenAction { kContinue, kHelp, kEnd };
 
-// Carries out one token on `stack`. A token that fits no rule changes
-// nothing and asks for the help text.
-TokenAction executeToken(const char* token, RegisterStack& stack);
+// Carries out one token (no NUL inside) on `stack`. A token that fits no
+// rule changes nothing and asks for the help text.
+TokenAction executeToken(std::string_view token, RegisterStack& stack);
 
 void printHelp(Output& out);
 
-// The register display that precedes every prompt.
-void printStack(const RegisterStack& stack, StackDisplay& display, Output& out);
+// The register display that precedes every prompt, and `prompt` (at most
+// the calculator's own prompt, or nothing) after it.
+void printStack(const RegisterStack& stack, StackDisplay& display, Output& out,
+                std::string_view prompt);
 
 // Runs the loop on a fresh stack. Returns the exit status: 0 after "quit",
 // "exit" or the end of input, 1 if the output could not be written (then

@@ -7,9 +7,8 @@
 #ifndef CRPN_CONSOLE_LINE_EDITOR_H_
 #define CRPN_CONSOLE_LINE_EDITOR_H_
 
-#include <clocale>
-
 #include <climits>
+#include <clocale>
 #include <cstddef>
 #include <string_view>
 

@@ -1,14 +1,26 @@
 #include "console/token_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-// White space of the C locale, the scan's separators.
-bool isSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
+// The bytes a token scan stops at: the white space of the C locale (the
+// scan's separators) and NUL, which ends a token as a string.
+enum ByteClass : unsigned char { kOrdinary, kSeparator, kNul };
+
+constexpr auto kByteClasses = [] {
+  std::array<ByteClass, 256> classes{};
+  for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    classes[c] = kSeparator;
+  }
+  classes[0] = kNul;
+  return classes;
+}();
+
+ByteClass classOf(char c) {
+  return kByteClasses[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -38,23 +50,51 @@ bool TokenReader::next(Token& token, std::string_view prompt) {
 bool TokenReader::readToken(Token& token, std::string_view& prompt) {
   do {
     if (!fill(prompt)) return false;
-    while (position_ < size_ && isSeparator(buffer_[position_])) ++position_;
+    while (position_ < size_ && classOf(buffer_[position_]) == kSeparator) {
+      ++position_;
+    }
   } while (position_ == size_);
 
-  std::size_t length = 0;
-  while (fill(prompt) && !isSeparator(buffer_[position_])) {
+  // Most tokens end inside the buffer and are used where they lie.
+  const std::size_t start = position_;
+  std::size_t end = start;
+  while (end < size_ && classOf(buffer_[end]) == kOrdinary) ++end;
+  std::size_t length = end - start;
+  if (end < size_ && classOf(buffer_[end]) == kSeparator) {
+    position_ = end;
+    token.overlong = length > Token::kMaxLength;
+    token.text = token.overlong ? std::string_view()
+                                : std::string_view(buffer_ + start, length);
+    return true;
+  }
+  // A NUL, or the end of the buffer: read the rest of the token through
+  // the storage, which holds up to the limit.
+  const std::size_t kept = std::min(length, Token::kMaxLength);
+  std::memcpy(token.storage, buffer_ + start, kept);
+  position_ = end;
+  readSplitToken(token, length, prompt);
+  return true;
+}
+
+void TokenReader::readSplitToken(Token& token, std::size_t length,
+                                 std::string_view& prompt) {
+  while (fill(prompt) && classOf(buffer_[position_]) != kSeparator) {
     const char* start = buffer_ + position_;
     std::size_t run = 0;
-    while (position_ + run < size_ && !isSeparator(start[run])) ++run;
+    while (position_ + run < size_ && classOf(start[run]) != kSeparator) ++run;
     // Bytes past the limit are consumed but not kept.
     if (length < Token::kMaxLength) {
-      std::memcpy(token.text + length, start,
+      std::memcpy(token.storage + length, start,
                   std::min(run, Token::kMaxLength - length));
     }
     length += run;
     position_ += run;
   }
   token.overlong = length > Token::kMaxLength;
-  token.text[token.overlong ? 0 : length] = '\0';
-  return true;
+  if (token.overlong) {
+    token.text = {};
+    return;
+  }
+  const std::string_view whole(token.storage, length);
+  token.text = whole.substr(0, whole.find('\0'));
 }

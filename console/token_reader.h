@@ -12,11 +12,14 @@
 struct Token {
   static constexpr std::size_t kMaxLength = 1023;
 
-  // NUL-terminated. A NUL byte inside the token ends it as a string, just as
-  // it would in the scan's buffer.
-  char text[kMaxLength + 1];
-  // The token had more than kMaxLength characters; `text` holds none of it.
-  bool overlong;
+  // The token, which lies in the reader's buffer when it could be read
+  // whole from there, else in `storage`; valid until the next read. A NUL
+  // byte inside the token ends it as a string, just as it would in the
+  // scan's buffer, so `text` holds no NUL.
+  std::string_view text;
+  // The token had more than kMaxLength characters; `text` is empty.
+  bool overlong = false;
+  char storage[kMaxLength];
 };
 
 class TokenReader {
@@ -38,6 +41,10 @@ class TokenReader {
   // shown, and cleared, at the first read that has to wait.
   bool fill(std::string_view& prompt);
   bool readToken(Token& token, std::string_view& prompt);
+  // The rest of a token that the end of the buffer cut, copied into the
+  // token's storage after its first `length` bytes.
+  void readSplitToken(Token& token, std::size_t length,
+                      std::string_view& prompt);
 
   static constexpr std::size_t kCapacity = 1 << 16;
 

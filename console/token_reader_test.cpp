@@ -22,7 +22,8 @@ std::vector<ReadToken> tokensOf(std::string_view input, std::size_t chunk) {
   TokenReader reader(source, out);
   std::vector<ReadToken> tokens;
   Token token;
-  while (reader.next(token, "")) tokens.push_back({token.text, token.overlong});
+  while (reader.next(token, ""))
+    tokens.push_back({std::string(token.text), token.overlong});
   return tokens;
 }
 
@@ -74,7 +75,7 @@ TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
   EXPECT_EQ(sink.text(), "a");
   ASSERT_TRUE(reader.next(token, ""));  // "3" must be read
   EXPECT_EQ(sink.text(), "ab");
-  EXPECT_STREQ(token.text, "3");
+  EXPECT_EQ(token.text, "3");
 }
 
 }  // namespace

@@ -4,16 +4,21 @@
 #include <cstring>
 
 StackDisplay::StackDisplay() {
-  // Every slot starts as 0+0i (all bits zero), the value of a fresh stack.
-  for (Slot& slot : slots_) slot.text = formatComplex({0.0, 0.0});
+  // Every line starts as 0+0i (all bits zero), the value of a fresh stack.
+  for (Line& line : lines_[shown_]) {
+    line.reBits = 0;
+    line.imBits = 0;
+    line.setSize(static_cast<std::size_t>(
+        writeComplexText({0.0, 0.0}, line.text) - line.text));
+  }
 }
 
 std::size_t StackDisplay::render(const RegisterStack& stack,
                                  char* destination) {
   const Complex values[kLines] = {stack.t, stack.z, stack.y, stack.x};
-  std::uint8_t lines[kLines];
-  unsigned taken = 0;  // slots that must not be overwritten now
-  for (const std::uint8_t slot : shown_) taken |= 1U << slot;
+  const Line* const before = lines_[shown_];
+  shown_ ^= 1;
+  Line* const now = lines_[shown_];
 
   char* p = destination;
   for (std::size_t i = 0; i < kLines; ++i) {
@@ -21,26 +26,26 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
     // different texts.
     const auto reBits = std::bit_cast<std::uint64_t>(values[i].re);
     const auto imBits = std::bit_cast<std::uint64_t>(values[i].im);
-    std::size_t found = kSlots;
-    for (const std::uint8_t slot : shown_) {
-      const Slot& candidate = slots_[slot];
-      if (candidate.reBits == reBits && candidate.imBits == imBits)
-        found = slot;
+    const Line* match = nullptr;
+    for (std::size_t j = 0; j < kLines; ++j) {
+      if (before[j].reBits == reBits && before[j].imBits == imBits) {
+        match = &before[j];
+      }
     }
-    if (found == kSlots) {
-      found = static_cast<std::size_t>(std::countr_one(taken));
-      slots_[found] = {reBits, imBits, formatComplex(values[i])};
+    Line& line = now[i];
+    if (match != nullptr) {
+      line = *match;
+    } else {
+      line.reBits = reBits;
+      line.imBits = imBits;
+      line.setSize(static_cast<std::size_t>(
+          writeComplexText(values[i], line.text) - line.text));
     }
-    taken |= 1U << found;
-    lines[i] = static_cast<std::uint8_t>(found);
-
-    const ComplexText& line = slots_[found].text;
     // A whole-buffer copy has a fixed size and compiles to a few moves; the
     // bytes past the line are overwritten by the next one or not counted.
-    std::memcpy(p, line.bytes, ComplexText::kCapacity);
-    p += line.size;
+    std::memcpy(p, line.text, ComplexText::kCapacity);
+    p += line.size();
     *p++ = '\n';
   }
-  std::memcpy(shown_, lines, sizeof shown_);
   return static_cast<std::size_t>(p - destination);
 }

@@ -23,21 +23,31 @@ class StackDisplay {
   std::size_t render(const RegisterStack& stack, char* destination);
 
  private:
-  // Most commands move values between registers rather than make new ones,
-  // so each value shown last time keeps its text for the next display;
-  // converting numbers to text is the bulk of the display's cost.
-  struct Slot {
-    std::uint64_t reBits = 0;
-    std::uint64_t imBits = 0;
-    ComplexText text{};
-  };
-  // Four slots hold the texts on screen, four more are free for new values.
-  static constexpr std::size_t kSlots = 8;
   static constexpr std::size_t kLines = 4;
 
-  Slot slots_[kSlots];
-  // The slot of each line shown last time, t first.
-  std::uint8_t shown_[kLines] = {0, 1, 2, 3};
+  // A text depends only on its value's bits, and most commands move values
+  // between registers (lift, drop, swap) rather than make new ones; so
+  // each line shown last time keeps its text for the next display, and
+  // only new values are converted, which is the bulk of the display's
+  // cost.
+  // 48 bytes: copied with three moves.
+  struct Line {
+    std::uint64_t reBits;
+    std::uint64_t imBits;
+    // A text has at most 28 characters; the last byte holds its length.
+    char text[ComplexText::kCapacity];
+    std::size_t size() const {
+      return static_cast<unsigned char>(text[kSizeByte]);
+    }
+    void setSize(std::size_t size) {
+      text[kSizeByte] = static_cast<char>(size);
+    }
+  };
+  static constexpr std::size_t kSizeByte = ComplexText::kCapacity - 1;
+  // The lines shown last time and the ones being made, t first; they
+  // trade places at every display.
+  Line lines_[2][kLines];
+  int shown_ = 0;
 };
 
 #endif  // CRPN_STACK_STACK_DISPLAY_H_
