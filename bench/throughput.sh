@@ -57,9 +57,12 @@ current=$work/current-build/crpn
 reference=$work/reference-build/crpn
 
 # Prints the CPU seconds (user + system, from getrusage through bash's
-# time) of one run of binary $1 on script $2, output to $3.
+# time) of one run of binary $1 on script $2, output to $3. The previous
+# output is removed first: truncating it in the redirection would count
+# the freeing of its pages as the run's own system time.
 run() {
   local TIMEFORMAT='%3U %3S'
+  rm -f "$3"
   { time "$1" <"$2" >"$3"; } 2>"$work/time"
   awk '{ printf "%.3f\n", $1 + $2 }' "$work/time"
 }

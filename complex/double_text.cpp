@@ -94,17 +94,23 @@ constexpr double kExactPowersOfTen[] = {
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
 
-// v * 10^q as a double, with one rounding: 10^|q| is exact, so the product
-// or quotient is the exact value times (1 + d), |d| <= 2^-53. Below 2^24
-// that is an error of at most 2^-30, so rounding the double to an integer
-// gives the exact value's rounding unless it lies that close to a point
-// halfway between two integers. False there, and for |q| > 22.
-bool scaleQuickly(double v, int q, std::uint64_t& rounded) {
+// v * 10^(5 - k) as a double, the six digits before the point and their
+// fraction, where k estimates floor(log10(v)). 10^|q| is exact, so the
+// product or quotient is the exact value times (1 + d), |d| <= 2^-53. The
+// estimate is often one too small, which a seventh digit shows; then k is
+// raised and y multiplied by 0.1, two more roundings of at most 2^-53
+// each. Below 2^20 the error is thus under 2^-31, so rounding the double
+// to an integer gives the exact value's rounding unless it lies that close
+// to a point halfway between two integers. False there, and for |q| > 22.
+bool scaleQuickly(double v, int& k, std::uint64_t& rounded) {
+  const int q = 5 - k;
   if (q > kLargestExactPower || q < -kLargestExactPower) return false;
-  const double y =
-      q >= 0 ? v * kExactPowersOfTen[q] : v / kExactPowersOfTen[-q];
-  if (!(y < 0x1p24)) return false;
-  // 0 < y < 2^24: truncation is the floor, and the signed conversion is a
+  double y = q >= 0 ? v * kExactPowersOfTen[q] : v / kExactPowersOfTen[-q];
+  const bool sevenDigits = y >= 1e6;
+  y = sevenDigits ? y * 0.1 : y;  // without a branch: taken at random
+  k += sevenDigits ? 1 : 0;
+  if (!(y < 0x1p20)) return false;
+  // 0 < y < 2^20: truncation is the floor, and the signed conversion is a
   // single instruction.
   const auto whole = static_cast<std::int64_t>(y);
   const double fraction = y - static_cast<double>(whole);  // exact
@@ -153,17 +159,15 @@ bool sixDigits(double v, std::uint64_t bits, std::uint32_t& digits,
   const int e2 = static_cast<int>(bits >> 52) - 1075;
   int k = ((e2 + 52) * 78913) >> 18;
   std::uint64_t rounded = 0;
-  bool decided = scaleQuickly(v, 5 - k, rounded);
-  if (decided && rounded >= kSevenDigits) {
-    ++k;
-    decided = scaleQuickly(v, 5 - k, rounded);
-  } else if (decided && rounded < kSixDigits) {
-    --k;
-    decided = scaleQuickly(v, 5 - k, rounded);
+  int quickK = k;
+  bool decided = scaleQuickly(v, quickK, rounded);
+  if (decided && rounded < kSixDigits) {  // the estimate was one too large
+    quickK = k - 1;
+    decided = scaleQuickly(v, quickK, rounded);
   }
   if (decided && rounded >= kSixDigits && rounded <= kSevenDigits) {
     digits = static_cast<std::uint32_t>(rounded);
-    exponent = k;
+    exponent = quickK;
   } else if (!sixDigitsExactly(bits, k, digits, exponent)) {
     return false;
   }

@@ -73,14 +73,14 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
     return TokenAction::kContinue;
   }
   if (runOperator(charAt(token, 0), stack)) return TokenAction::kContinue;
-  const std::string_view text = token;
   for (const NamedCommand& command : kNamedCommands) {
-    if (text.starts_with(command.name)) {
+    // The first character decides for most names at once.
+    if (token.starts_with(command.name[0]) && token.starts_with(command.name)) {
       (stack.*command.operation)();
       return TokenAction::kContinue;
     }
   }
-  if (text == "quit" || text == "exit") return TokenAction::kEnd;
+  if (token == "quit" || token == "exit") return TokenAction::kEnd;
   return TokenAction::kHelp;
 }
 

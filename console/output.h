@@ -30,7 +30,9 @@ class Output {
   bool failed() const { return failed_; }
 
  private:
-  static constexpr std::size_t kCapacity = 1 << 16;
+  // Large enough that a script costs few writes, small enough to stay a
+  // modest part of the memory.
+  static constexpr std::size_t kCapacity = 1 << 20;
 
   OutputSink& sink_;
   char buffer_[kCapacity]{};

@@ -35,6 +35,7 @@ bool TokenReader::fill(std::string_view& prompt) {
   pending_.flush();
   position_ = 0;
   size_ = source_.read(buffer_, kCapacity, prompt);
+  buffer_[size_] = ' ';
   prompt = {};
   if (size_ == 0) ended_ = true;
   return size_ != 0;
@@ -43,14 +44,14 @@ bool TokenReader::fill(std::string_view& prompt) {
 bool TokenReader::next(Token& token, std::string_view prompt) {
   const bool found = readToken(token, prompt);
   // No wait was needed: the prompt still goes out, in its place.
-  pending_.write(prompt);
+  if (!prompt.empty()) pending_.write(prompt);
   return found;
 }
 
 bool TokenReader::readToken(Token& token, std::string_view& prompt) {
   do {
     if (!fill(prompt)) return false;
-    while (position_ < size_ && classOf(buffer_[position_]) == kSeparator) {
+    while (classOf(buffer_[position_]) == kSeparator && position_ < size_) {
       ++position_;
     }
   } while (position_ == size_);
@@ -58,7 +59,7 @@ bool TokenReader::readToken(Token& token, std::string_view& prompt) {
   // Most tokens end inside the buffer and are used where they lie.
   const std::size_t start = position_;
   std::size_t end = start;
-  while (end < size_ && classOf(buffer_[end]) == kOrdinary) ++end;
+  while (classOf(buffer_[end]) == kOrdinary) ++end;  // stops at the sentinel
   std::size_t length = end - start;
   if (end < size_ && classOf(buffer_[end]) == kSeparator) {
     position_ = end;

@@ -50,7 +50,9 @@ class TokenReader {
 
   InputSource& source_;
   Output& pending_;
-  char buffer_[kCapacity]{};
+  // One byte more than is read: a separator after the bytes at hand stops
+  // the scans without a bounds check.
+  char buffer_[kCapacity + 1]{};
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;

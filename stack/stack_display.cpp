@@ -21,6 +21,9 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
   Line* const now = lines_[shown_];
 
   char* p = destination;
+  // Unrolled, each line's branches are predicted on their own: t and z
+  // mostly keep a text, x mostly gets a new one.
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < kLines; ++i) {
     // Compared bit for bit: 0 and -0, and NaNs of different sign, have
     // different texts.
@@ -28,9 +31,9 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
     const auto imBits = std::bit_cast<std::uint64_t>(values[i].im);
     const Line* match = nullptr;
     for (std::size_t j = 0; j < kLines; ++j) {
-      if (before[j].reBits == reBits && before[j].imBits == imBits) {
-        match = &before[j];
-      }
+      const bool same =
+          ((before[j].reBits ^ reBits) | (before[j].imBits ^ imBits)) == 0;
+      match = same ? &before[j] : match;
     }
     Line& line = now[i];
     if (match != nullptr) {
