@@ -1,11 +1,18 @@
 // Writes a deterministic mixed script for throughput measurements: about
 // 45% numbers (half of them complex), the rest operators and commands, with
-// small integer exponents and degrees before "pow" and "rt".
+// small integer exponents and degrees before "pow" and "rt". The hard mix
+// makes every number one of the forms where number entry and the display
+// leave their fast paths or come close to their edges: long mantissas,
+// huge, tiny and subnormal values, hex floats, dangling exponents, odd
+// separators, values that round across a power of ten, and divisions that
+// give infinities and NaNs of both signs.
 //
-//   generate_script TOKENS [SEED] > script.txt
+//   generate_script TOKENS [SEED [hard]] > script.txt
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -32,14 +39,19 @@ constexpr int kCommandCount = sizeof kCommands / sizeof kCommands[0];
 
 class Script {
  public:
-  Script(long tokens, std::uint64_t seed) : left_(tokens), random_(seed) {}
+  Script(long tokens, std::uint64_t seed, bool hard)
+      : left_(tokens), hard_(hard), random_(seed) {}
 
   void write() {
     while (left_ > 0) {
       // Raw engine output only: the engine's sequence is fixed by the
       // standard, while the library's distributions are not.
       if (random_() % 100 < 38) {
-        number();
+        if (hard_) {
+          hardNumber();
+        } else {
+          number();
+        }
       } else {
         const Command& command = kCommands[random_() % kCommandCount];
         if (command.operand != Operand::kAny) {
@@ -65,6 +77,74 @@ class Script {
     emit(text);
   }
 
+  void hardNumber() {
+    static constexpr const char* kFixed[] = {"0 0 /",
+                                             "1 0 /",
+                                             "-1 0 /",
+                                             "1e308 1e308 *",
+                                             "0x1p-1074",
+                                             "5e-324",
+                                             "2.4703282292062328e-324",
+                                             "1.7976931348623157e308",
+                                             "1e309",
+                                             "1e",
+                                             "1e+",
+                                             "1e5e3",
+                                             "3-i",
+                                             "2+i",
+                                             "5-",
+                                             "1--2i",
+                                             ".",
+                                             "-.",
+                                             "0.1.2",
+                                             "999999.5",
+                                             "9999995",
+                                             "1234565",
+                                             "0.00001234565",
+                                             "99999.95",
+                                             "1,5",
+                                             "5*3",
+                                             "0x1.8p3+0x10i",
+                                             "-0x.8p1",
+                                             "1e-5-1e-05i"};
+    char text[96];
+    switch (random_() % 4) {
+      case 0:
+        emit(kFixed[random_() % (sizeof kFixed / sizeof kFixed[0])]);
+        return;
+      case 1: {  // 20 to 30 significant digits, any exponent
+        int n = 0;
+        const int digits = 20 + static_cast<int>(random_() % 11);
+        if (random_() % 2 == 0) text[n++] = '-';
+        for (int i = 0; i < digits; ++i) {
+          text[n++] = static_cast<char>('0' + random_() % 10);
+          if (i == 0) text[n++] = '.';
+        }
+        static_cast<void>(
+            std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
+                          "e%d", static_cast<int>(random_() % 640) - 330));
+        break;
+      }
+      case 2: {  // shortest round-trip texts of arbitrary bit patterns
+        std::uint64_t bits[2] = {random_(), random_()};
+        double parts[2];
+        std::memcpy(parts, bits, sizeof parts);
+        static_cast<void>(std::snprintf(text, sizeof text, "%.17g%+.17gi",
+                                        std::fabs(parts[0]), parts[1]));
+        if (text[0] == 'n' || text[0] == 'i') return emit("0x1p1023");
+        break;
+      }
+      default: {  // six-digit edges: x.xxxxx5 at every scale
+        static_cast<void>(std::snprintf(text, sizeof text, "%d.%05d5e%d",
+                                        1 + static_cast<int>(random_() % 9),
+                                        static_cast<int>(random_() % 100000),
+                                        static_cast<int>(random_() % 40) - 20));
+        break;
+      }
+    }
+    emit(text);
+  }
+
   void smallInteger(bool degree) {
     char text[8];
     // Degrees from -3 to 5 (0 included); exponents from 0 to 4.
@@ -83,6 +163,7 @@ class Script {
   }
 
   long left_;
+  bool hard_;
   long onLine_ = 0;
   std::mt19937_64 random_;
 };
@@ -90,14 +171,15 @@ class Script {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
+  const bool hard = argc == 4 && std::strcmp(argv[3], "hard") == 0;
+  if (argc < 2 || argc > 4 || (argc == 4 && !hard)) {
     static_cast<void>(
-        std::fputs("usage: generate_script TOKENS [SEED]\n", stderr));
+        std::fputs("usage: generate_script TOKENS [SEED [hard]]\n", stderr));
     return 2;
   }
   const long tokens = std::strtol(argv[1], nullptr, 10);
   const std::uint64_t seed =
       argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  Script(tokens, seed).write();
+  Script(tokens, seed, hard).write();
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

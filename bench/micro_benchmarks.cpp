@@ -1,14 +1,18 @@
-// Micro-benchmarks of the per-token costs: the text form of a number,
-// number entry, and whole passes of the command loop over a script in
-// memory.
+// Micro-benchmarks of the per-token costs: the text form of a double and
+// of a number (each fast path beside its exact reference in the runtime),
+// number entry (the same), and whole passes of the command loop over a
+// script in memory.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "complex/complex.h"
+#include "complex/double_text.h"
 #include "console/command_loop.h"
 #include "console/io.h"
+#include "console/number_entry.h"
 #include "stack/register_stack.h"
 
 // cppcheck does not see that the loop over `state` changes it, hence the
@@ -19,6 +23,74 @@ class NullOutput : public OutputSink {
  public:
   bool write(std::string_view) override { return true; }
 };
+
+// Values as a script's display shows them: entered hundredths, results of
+// arithmetic and roots, a tiny residue, an integer.
+constexpr double kDoubles[] = {
+    -57.31, 0.333333333333,     1.2246467991473532e-16, 1732.0508075688772,
+    8.0,    -0.433012701892219, 2.8284271247461903e10,  100000.0};
+constexpr std::size_t kDoubleCount = sizeof kDoubles / sizeof kDoubles[0];
+
+// cppcheck-suppress constParameterCallback
+void benchDoubleText(benchmark::State& state) {
+  char out[kDoubleTextRoom];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        writeDoubleText(kDoubles[i++ % kDoubleCount], out));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(benchDoubleText);
+
+// cppcheck-suppress constParameterCallback
+void benchDoubleTextByLibrary(benchmark::State& state) {
+  char out[kDoubleTextRoom];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        writeDoubleTextByLibrary(kDoubles[i++ % kDoubleCount], out));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(benchDoubleTextByLibrary);
+
+// cppcheck-suppress constParameterCallback
+void benchDoubleTextBySnprintf(benchmark::State& state) {
+  char out[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        std::snprintf(out, sizeof out, "%lg", kDoubles[i++ % kDoubleCount]));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(benchDoubleTextBySnprintf);
+
+constexpr std::string_view kNumberTokens[] = {
+    "12.345+6.78i", "-2.5", "5-3i", "0.001", "-57.31+23.45i", "1e-3+2i"};
+constexpr std::size_t kNumberTokenCount =
+    sizeof kNumberTokens / sizeof kNumberTokens[0];
+
+// cppcheck-suppress constParameterCallback
+void benchScanNumber(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        scanNumber(kNumberTokens[i++ % kNumberTokenCount]));
+  }
+}
+BENCHMARK(benchScanNumber);
+
+// cppcheck-suppress constParameterCallback
+void benchScanNumberByRuntime(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        scanNumberByRuntime(kNumberTokens[i++ % kNumberTokenCount]));
+  }
+}
+BENCHMARK(benchScanNumberByRuntime);
 
 // cppcheck-suppress constParameterCallback
 void benchFormatComplex(benchmark::State& state) {

@@ -2,8 +2,9 @@
 # Throughput of this tree against a reference git ref, measured in one run
 # so that the ratio means something on a shared machine: both are built
 # with the release settings in scratch worktrees, then run on the same
-# generated script (input from a file, output to a file), interleaved,
-# five times each. Prints tokens per CPU second (user + system) for each,
+# generated scripts (input from a file, output to a file), interleaved,
+# five times each: the ordinary mix and the hard one, whose numbers all sit
+# at the edges of number entry and the display. Prints tokens per CPU second (user + system) for each,
 # their ratio, and peak memory for 10^3 and 2*10^6 tokens; fails if the
 # two outputs differ.
 #
@@ -103,6 +104,8 @@ measure() {  # script-file label
 
 "$work/generator/generate_script" "$tokens" >"$work/script"
 measure "$work/script" "generated script"
+"$work/generator/generate_script" "$tokens" 1 hard >"$work/hard"
+measure "$work/hard" "hard generated script"
 for script in "${scripts[@]}"; do measure "$script" "$(basename "$script")"; done
 
 "$work/generator/generate_script" 1000 >"$work/small"

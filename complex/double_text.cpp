@@ -88,24 +88,49 @@ bool scale(std::uint64_t f, int e2, int q, Scaled& out) {
   return true;
 }
 
-// Exact powers of ten as doubles: every one up to 10^22 is representable.
-constexpr double kExactPowersOfTen[] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The largest power of ten that is a double exactly.
 constexpr int kLargestExactPower = 22;
 
-// v * 10^(5 - k) as a double, the six digits before the point and their
-// fraction, where k estimates floor(log10(v)). 10^|q| is exact, so the
-// product or quotient is the exact value times (1 + d), |d| <= 2^-53. The
-// estimate is often one too small, which a seventh digit shows; then k is
-// raised and y multiplied by 0.1, two more roundings of at most 2^-53
-// each. Below 2^20 the error is thus under 2^-31, so rounding the double
-// to an integer gives the exact value's rounding unless it lies that close
-// to a point halfway between two integers. False there, and for |q| > 22.
+// 10^(22 n) for n from -14 to 14, each the double nearest to it, as the
+// compiler reads the literals.
+constexpr double kPowersOfTenBy22[] = {
+    1e-308, 1e-286, 1e-264, 1e-242, 1e-220, 1e-198, 1e-176, 1e-154,
+    1e-132, 1e-110, 1e-88,  1e-66,  1e-44,  1e-22,  1e0,    1e22,
+    1e44,   1e66,   1e88,   1e110,  1e132,  1e154,  1e176,  1e198,
+    1e220,  1e242,  1e264,  1e286,  1e308};
+constexpr int kLargestStep = 14;
+
+// 10^r for r from -21 to 21: exact from 10^0 up, the nearest double
+// below.
+constexpr double kPowersOfTenAround1[] = {
+    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,
+    1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,
+    1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21};
+constexpr int kMiddle = 21;
+
+// v * 10^q as v * 10^(22 n) * 10^r, |r| < 22, by multiplications alone (a
+// division would take several times as long). At most four roundings of
+// at most 2^-53 of their results: the two powers (exact for n = 0 and 1,
+// and for r >= 0) and the two products. The first product lies between v
+// and the last, so none overflows or underflows.
+double scaleByPowerOfTen(double v, int q) {
+  const int n = q / kLargestExactPower;  // toward zero
+  const int r = q - n * kLargestExactPower;
+  if (n != 0) v *= kPowersOfTenBy22[n + kLargestStep];
+  return v * kPowersOfTenAround1[r + kMiddle];
+}
+
+// v * 10^(5 - k) as a double, rounded to an integer, where k estimates
+// floor(log10(v)) for a normal v. The estimate is often one too small,
+// which a seventh digit shows; then k is raised and y multiplied by 0.1.
+// The scaling and the step by 0.1 (itself within 2^-54 of a tenth) round
+// by at most 2^-53 of the result five times and once by 2^-54, so below
+// 2^20 the error is under 6 * 2^-33 < 2^-30: rounding the double to an
+// integer gives the exact value's rounding unless it lies within 2^-24 of
+// a point halfway between two integers. False there.
 bool scaleQuickly(double v, int& k, std::uint64_t& rounded) {
-  const int q = 5 - k;
-  if (q > kLargestExactPower || q < -kLargestExactPower) return false;
-  double y = q >= 0 ? v * kExactPowersOfTen[q] : v / kExactPowersOfTen[-q];
+  double y = scaleByPowerOfTen(v, 5 - k);
   const bool sevenDigits = y >= 1e6;
   y = sevenDigits ? y * 0.1 : y;  // without a branch: taken at random
   k += sevenDigits ? 1 : 0;
@@ -114,7 +139,7 @@ bool scaleQuickly(double v, int& k, std::uint64_t& rounded) {
   // single instruction.
   const auto whole = static_cast<std::int64_t>(y);
   const double fraction = y - static_cast<double>(whole);  // exact
-  constexpr double kMargin = 0x1p-28;
+  constexpr double kMargin = 0x1p-24;
   if (fraction > 0.5 - kMargin && fraction < 0.5 + kMargin) return false;
   rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   return true;
@@ -160,7 +185,9 @@ bool sixDigits(double v, std::uint64_t bits, std::uint32_t& digits,
   int k = ((e2 + 52) * 78913) >> 18;
   std::uint64_t rounded = 0;
   int quickK = k;
-  bool decided = scaleQuickly(v, quickK, rounded);
+  // A subnormal has fewer digits than its exponent field suggests: left to
+  // the library.
+  bool decided = (bits >> 52) != 0 && scaleQuickly(v, quickK, rounded);
   if (decided && rounded < kSixDigits) {  // the estimate was one too large
     quickK = k - 1;
     decided = scaleQuickly(v, quickK, rounded);
