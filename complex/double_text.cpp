@@ -208,7 +208,7 @@ bool sixDigits(double v, std::uint64_t bits, std::uint32_t& digits,
 // "00" to "99".
 constexpr auto kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
     pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
@@ -223,7 +223,7 @@ constexpr auto kDigitPairs = [] {
 std::uint64_t sixDigitWord(std::uint32_t digits, int& significant) {
   auto pair = [](std::uint32_t value) {
     std::uint16_t bytes = 0;
-    std::memcpy(&bytes, &kDigitPairs[2 * value], 2);
+    std::memcpy(&bytes, &kDigitPairs[2 * std::size_t{value}], 2);
     return std::uint64_t{bytes};
   };
   const std::uint32_t low = digits % 10000;
@@ -298,7 +298,8 @@ char* writeDoubleText(double value, char* out) {
     return p + significant + 1;
   }
   if (exponent < 0 && exponent >= -4) {  // 10^-4 <= |v| < 1
-    std::memcpy(p, "0.000000", 8);
+    constexpr char kZeroPoint[8] = {'0', '.', '0', '0', '0', '0', '0', '0'};
+    std::memcpy(p, kZeroPoint, 8);
     p += 1 - exponent;  // "0." and one zero less than the exponent says
     storeWord(p, six);
     return p + significant;
@@ -318,6 +319,6 @@ char* writeDoubleText(double value, char* out) {
     *p++ = static_cast<char>('0' + shown / 100);
     shown %= 100;
   }
-  std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * shown)], 2);
+  std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(shown)], 2);
   return p + 2;
 }

@@ -195,6 +195,8 @@ bool LineEditorInput::readLine() {
     cancelled_ = false;
     int count = 0;
     const wchar_t* line = el_wgets(editor_, &count);
+    // Set by the Ctrl-C binding, which el_wgets calls.
+    // cppcheck-suppress knownConditionTrueFalse
     if (cancelled_) {
       copyPrompt(freshPrompt_, prompt_, kPromptCapacity);
       continue;

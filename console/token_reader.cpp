@@ -51,7 +51,7 @@ bool TokenReader::next(Token& token, std::string_view prompt) {
 bool TokenReader::readToken(Token& token, std::string_view& prompt) {
   do {
     if (!fill(prompt)) return false;
-    while (classOf(buffer_[position_]) == kSeparator && position_ < size_) {
+    while (position_ < size_ && classOf(buffer_[position_]) == kSeparator) {
       ++position_;
     }
   } while (position_ == size_);

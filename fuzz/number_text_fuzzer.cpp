@@ -50,6 +50,8 @@ void checkEntry(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+// The entry point libFuzzer calls, named as it requires.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   checkText(data, size);

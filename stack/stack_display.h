@@ -46,7 +46,7 @@ class StackDisplay {
   static constexpr std::size_t kSizeByte = ComplexText::kCapacity - 1;
   // The lines shown last time and the ones being made, t first; they
   // trade places at every display.
-  Line lines_[2][kLines];
+  Line lines_[2][kLines]{};
   int shown_ = 0;
 };
 
