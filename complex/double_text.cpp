@@ -222,9 +222,9 @@ constexpr auto kDigitPairs = [] {
 // processor cannot forward and makes wait.
 std::uint64_t sixDigitWord(std::uint32_t digits, int& significant) {
   auto pair = [](std::uint32_t value) {
-    std::uint16_t bytes = 0;
-    std::memcpy(&bytes, &kDigitPairs[2 * std::size_t{value}], 2);
-    return std::uint64_t{bytes};
+    const std::size_t at = 2 * std::size_t{value};
+    return std::uint64_t{static_cast<unsigned char>(kDigitPairs[at])} |
+           std::uint64_t{static_cast<unsigned char>(kDigitPairs[at + 1])} << 8;
   };
   const std::uint32_t low = digits % 10000;
   const std::uint64_t word =

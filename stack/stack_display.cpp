@@ -21,9 +21,6 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
   Line* const now = lines_[shown_];
 
   char* p = destination;
-  // Unrolled, each line's branches are predicted on their own: t and z
-  // mostly keep a text, x mostly gets a new one.
-#pragma GCC unroll 4
   for (std::size_t i = 0; i < kLines; ++i) {
     // Compared bit for bit: 0 and -0, and NaNs of different sign, have
     // different texts.
