@@ -214,7 +214,10 @@ bool LineEditorInput::readLine() {
 
 std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
                                   std::string_view prompt) {
-  if (editor_ == nullptr) start();
+  if (!started_) {
+    started_ = true;
+    start();
+  }
   if (editor_ == nullptr) return 0;
   const ThreadLocale scope(ctype_);
   if (encodedSent_ == encodedSize_ && rest_ == end_) {

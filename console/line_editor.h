@@ -44,6 +44,7 @@ class LineEditorInput : public InputSource {
 
   static constexpr std::size_t kPromptCapacity = 16;
 
+  bool started_ = false;
   editline* editor_ = nullptr;
   historyW* history_ = nullptr;
   locale_t ctype_ = nullptr;
