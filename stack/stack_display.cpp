@@ -26,11 +26,16 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
     // different texts.
     const auto reBits = std::bit_cast<std::uint64_t>(values[i].re);
     const auto imBits = std::bit_cast<std::uint64_t>(values[i].im);
+    // Commands move lines one place up (lift) or down (drop), swap two
+    // neighbours, or leave them; only those places are looked at. A value
+    // that equals a line further away by chance is converted again.
     const Line* match = nullptr;
-    for (std::size_t j = 0; j < kLines; ++j) {
-      const bool same =
-          ((before[j].reBits ^ reBits) | (before[j].imBits ^ imBits)) == 0;
-      match = same ? &before[j] : match;
+    for (const std::size_t j : {i, i + 1, i - 1}) {
+      if (j < kLines && before[j].reBits == reBits &&
+          before[j].imBits == imBits) {
+        match = &before[j];
+        break;
+      }
     }
     Line& line = now[i];
     if (match != nullptr) {
