@@ -1,8 +1,10 @@
 #include "console/number_entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -23,14 +25,19 @@ struct PlainDecimal {
 
 constexpr int kMostExactDigits = 19;
 
-// Adds the digits at p to `number`, returns where they end.
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
+
+// Adds the digits at p to `number`, returns where they end. Past 19
+// digits the mantissa is of no use (the value is then left to
+// std::from_chars), so the rest are only counted.
 const char* readDigits(const char* p, const char* end, PlainDecimal& number) {
-  for (; p != end; ++p) {
-    const auto digit = static_cast<unsigned>(*p - '0');
-    if (digit > 9) break;
-    number.mantissa = number.mantissa * 10 + digit;  // wraps past 19 digits
+  for (; p != end && isDigit(*p) && number.digitCount < kMostExactDigits; ++p) {
+    number.mantissa = number.mantissa * 10 + static_cast<unsigned>(*p - '0');
     ++number.digitCount;
   }
+  const char* const rest = p;
+  while (p != end && isDigit(*p)) ++p;
+  number.digitCount += static_cast<int>(p - rest);
   return p;
 }
 
@@ -54,7 +61,7 @@ PlainDecimal readPlainDecimal(const char* p, const char* end,
     if (q != end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
     int exponent = 0;
     const char* exponentDigits = q;
-    for (; q != end && *q >= '0' && *q <= '9'; ++q) {
+    for (; q != end && isDigit(*q); ++q) {
       if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
     }
     if (q != exponentDigits) {
@@ -91,6 +98,17 @@ bool valueOf(const char* first, const PlainDecimal& number, double& value) {
   }
   const std::from_chars_result result =
       std::from_chars(first, number.end, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // An overflow or an underflow to zero, where from_chars gives no value:
+    // strtod, which the scan itself uses on the same characters, does.
+    char text[1024];
+    const std::size_t length = std::min<std::size_t>(
+        static_cast<std::size_t>(number.end - first), sizeof text - 1);
+    std::memcpy(text, first, length);
+    text[length] = '\0';
+    value = std::strtod(text, nullptr);
+    return true;
+  }
   return result.ec == std::errc() && result.ptr == number.end;
 }
 
