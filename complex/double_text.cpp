@@ -276,8 +276,11 @@ char* writeDoubleText(double value, char* out) {
                              digits, exponent)) {
     return writeDoubleTextByLibrary(value, out);
   }
+  // The sign without a branch: which values are negative is anyone's
+  // guess. -0 and a NaN with its sign bit get it too.
   char* p = out;
-  if ((bits >> 63) != 0) *p++ = '-';  // -0 and a NaN with its sign bit too
+  *p = '-';
+  p += bits >> 63;
   if (magnitude == 0) {
     *p = '0';
     return p + 1;
@@ -289,13 +292,12 @@ char* writeDoubleText(double value, char* out) {
   int significant = 0;
   const std::uint64_t six = sixDigitWord(digits, significant);
   if (exponent >= 0 && exponent < 6) {  // fixed notation, 1 <= |v| < 10^6
+    // Whole numbers and fractions alike, without a branch between them.
     const int integerDigits = exponent + 1;
-    if (significant <= integerDigits) {
-      storeWord(p, six);
-      return p + integerDigits;
-    }
-    storeWord(p, insertByte(six, integerDigits, '.'));
-    return p + significant + 1;
+    const bool fraction = significant > integerDigits;
+    const std::uint64_t withPoint = insertByte(six, integerDigits, '.');
+    storeWord(p, fraction ? withPoint : six);
+    return p + (fraction ? significant + 1 : integerDigits);
   }
   if (exponent < 0 && exponent >= -4) {  // 10^-4 <= |v| < 1
     constexpr char kZeroPoint[8] = {'0', '.', '0', '0', '0', '0', '0', '0'};

@@ -35,7 +35,10 @@ class Output {
   static constexpr std::size_t kCapacity = 1 << 20;
 
   OutputSink& sink_;
-  char buffer_[kCapacity]{};
+  // Not cleared: only bytes written are read, and clearing would touch
+  // every page of it at the start of every run.
+  // cppcheck-suppress uninitMemberVar
+  char buffer_[kCapacity];
   std::size_t size_ = 0;
   bool failed_ = false;
 };

@@ -51,8 +51,10 @@ class TokenReader {
   InputSource& source_;
   Output& pending_;
   // One byte more than is read: a separator after the bytes at hand stops
-  // the scans without a bounds check.
-  char buffer_[kCapacity + 1]{};
+  // the scans without a bounds check. Not cleared, as the output buffer is
+  // not: only bytes read into it are looked at.
+  // cppcheck-suppress uninitMemberVar
+  char buffer_[kCapacity + 1];
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;
