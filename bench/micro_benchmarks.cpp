@@ -31,29 +31,18 @@ constexpr double kDoubles[] = {
     8.0,    -0.433012701892219, 2.8284271247461903e10,  100000.0};
 constexpr std::size_t kDoubleCount = sizeof kDoubles / sizeof kDoubles[0];
 
+// The fast text and its exact reference, std::to_chars, on the same values.
 // cppcheck-suppress constParameterCallback
-void benchDoubleText(benchmark::State& state) {
+void benchDoubleText(benchmark::State& state, char* (*write)(double, char*)) {
   char out[kDoubleTextRoom];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        writeDoubleText(kDoubles[i++ % kDoubleCount], out));
+    benchmark::DoNotOptimize(write(kDoubles[i++ % kDoubleCount], out));
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(benchDoubleText);
-
-// cppcheck-suppress constParameterCallback
-void benchDoubleTextByLibrary(benchmark::State& state) {
-  char out[kDoubleTextRoom];
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        writeDoubleTextByLibrary(kDoubles[i++ % kDoubleCount], out));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(benchDoubleTextByLibrary);
+BENCHMARK_CAPTURE(benchDoubleText, fast, &writeDoubleText);
+BENCHMARK_CAPTURE(benchDoubleText, byLibrary, &writeDoubleTextByLibrary);
 
 // cppcheck-suppress constParameterCallback
 void benchDoubleTextBySnprintf(benchmark::State& state) {
@@ -72,25 +61,17 @@ constexpr std::string_view kNumberTokens[] = {
 constexpr std::size_t kNumberTokenCount =
     sizeof kNumberTokens / sizeof kNumberTokens[0];
 
+// Number entry and its exact reference, sscanf, on the same tokens.
 // cppcheck-suppress constParameterCallback
-void benchScanNumber(benchmark::State& state) {
+void benchScanNumber(benchmark::State& state,
+                     Complex (*scan)(std::string_view)) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        scanNumber(kNumberTokens[i++ % kNumberTokenCount]));
+    benchmark::DoNotOptimize(scan(kNumberTokens[i++ % kNumberTokenCount]));
   }
 }
-BENCHMARK(benchScanNumber);
-
-// cppcheck-suppress constParameterCallback
-void benchScanNumberByRuntime(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        scanNumberByRuntime(kNumberTokens[i++ % kNumberTokenCount]));
-  }
-}
-BENCHMARK(benchScanNumberByRuntime);
+BENCHMARK_CAPTURE(benchScanNumber, fast, &scanNumber);
+BENCHMARK_CAPTURE(benchScanNumber, byRuntime, &scanNumberByRuntime);
 
 // cppcheck-suppress constParameterCallback
 void benchFormatComplex(benchmark::State& state) {

@@ -51,6 +51,37 @@ pid_t spawn(posix_spawn_file_actions_t& actions, std::vector<char*>& argv) {
   return pid;
 }
 
+// Starts the program with no arguments on two pipes, and returns in
+// `toProgram` and `fromProgram` the ends that write its input and read its
+// output. With `nonBlocking`, the program's ends are made non-blocking,
+// as a parent that shares its descriptors may leave them: the flag belongs
+// to the pipe end itself, so the program inherits it.
+pid_t spawnOnPipes(bool nonBlocking, int& toProgram, int& fromProgram) {
+  int input[2];
+  int output[2];
+  if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
+  if (nonBlocking) {
+    for (const int end : {input[0], output[1]}) {
+      if (fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0)
+        throw std::runtime_error("fcntl");
+    }
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  std::string binary = programPath();
+  std::vector<char*> argv = {binary.data(), nullptr};
+  const pid_t pid = spawn(actions, argv);
+  close(input[0]);
+  close(output[1]);
+  toProgram = input[1];
+  fromProgram = output[0];
+  return pid;
+}
+
 void finish(pid_t pid, ProgramRun& run) {
   int status = 0;
   waitpid(pid, &status, 0);
@@ -117,26 +148,9 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
 
 ProgramRun runOnNonBlockingPipes(const std::string& input, int inputDelayMs,
                                  int readDelayMs) {
-  int toProgram[2];
-  int fromProgram[2];
-  if (pipe(toProgram) != 0 || pipe(fromProgram) != 0)
-    throw std::runtime_error("pipe");
-  // The flag belongs to the pipe end itself, so the program inherits it.
-  for (const int end : {toProgram[0], fromProgram[1]}) {
-    if (fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0)
-      throw std::runtime_error("fcntl");
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toProgram[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, fromProgram[1], 1);
-  posix_spawn_file_actions_addclose(&actions, toProgram[1]);
-  posix_spawn_file_actions_addclose(&actions, fromProgram[0]);
-  std::string binary = programPath();
-  std::vector<char*> argv = {binary.data(), nullptr};
-  const pid_t pid = spawn(actions, argv);
-  close(toProgram[0]);
-  close(fromProgram[1]);
+  int toProgram = -1;
+  int fromProgram = -1;
+  const pid_t pid = spawnOnPipes(true, toProgram, fromProgram);
 
   sleepMs(inputDelayMs);
   // A program that ended early must fail the test, not end it by SIGPIPE.
@@ -145,22 +159,22 @@ ProgramRun runOnNonBlockingPipes(const std::string& input, int inputDelayMs,
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  const ssize_t written = write(toProgram[1], input.data(), input.size());
+  const ssize_t written = write(toProgram, input.data(), input.size());
   const timespec noWait{0, 0};
   while (sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  close(toProgram[1]);
+  close(toProgram);
 
   sleepMs(readDelayMs);
   ProgramRun run;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(fromProgram[0], buffer, sizeof buffer)) > 0) {
+  while ((n = read(fromProgram, buffer, sizeof buffer)) > 0) {
     run.output.append(buffer, static_cast<std::size_t>(n));
     sleepMs(1);
   }
-  close(fromProgram[0]);
+  close(fromProgram);
   finish(pid, run);
   if (written != static_cast<ssize_t>(input.size())) run.exitStatus = -1;
   return run;
@@ -168,34 +182,22 @@ ProgramRun runOnNonBlockingPipes(const std::string& input, int inputDelayMs,
 
 bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
                        std::vector<std::string>& screens, int& exitStatus) {
-  int toProgram[2];
-  int fromProgram[2];
-  if (pipe(toProgram) != 0 || pipe(fromProgram) != 0)
-    throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toProgram[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, fromProgram[1], 1);
-  posix_spawn_file_actions_addclose(&actions, toProgram[1]);
-  posix_spawn_file_actions_addclose(&actions, fromProgram[0]);
-  std::string binary = programPath();
-  std::vector<char*> argv = {binary.data(), nullptr};
-  const pid_t pid = spawn(actions, argv);
-  close(toProgram[0]);
-  close(fromProgram[1]);
+  int toProgram = -1;
+  int fromProgram = -1;
+  const pid_t pid = spawnOnPipes(false, toProgram, fromProgram);
 
   bool answered = true;
   std::string seen;
   for (std::size_t next = 0; answered && next <= tokens.size(); ++next) {
     // Read until the output so far ends with a prompt.
     while (seen.size() < 2 || seen.compare(seen.size() - 2, 2, "> ") != 0) {
-      pollfd ready{fromProgram[0], POLLIN, 0};
+      pollfd ready{fromProgram, POLLIN, 0};
       if (poll(&ready, 1, timeoutMs) <= 0) {
         answered = false;
         break;
       }
       char buffer[4096];
-      const ssize_t n = read(fromProgram[0], buffer, sizeof buffer);
+      const ssize_t n = read(fromProgram, buffer, sizeof buffer);
       if (n <= 0) {
         answered = false;
         break;
@@ -206,15 +208,15 @@ bool driveTokenByToken(const std::vector<std::string>& tokens, int timeoutMs,
     seen.clear();
     if (answered && next < tokens.size()) {
       const std::string line = tokens[next] + "\n";
-      if (write(toProgram[1], line.data(), line.size()) !=
+      if (write(toProgram, line.data(), line.size()) !=
           static_cast<ssize_t>(line.size())) {
         answered = false;
       }
     }
   }
-  close(toProgram[1]);  // end of input ends the program in any case
-  screens.back() += readAll(fromProgram[0]);
-  close(fromProgram[0]);
+  close(toProgram);  // end of input ends the program in any case
+  screens.back() += readAll(fromProgram);
+  close(fromProgram);
   int status = 0;
   waitpid(pid, &status, 0);
   exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
