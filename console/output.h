@@ -11,6 +11,8 @@
 
 class Output {
  public:
+  // The buffer is left uncleared on purpose (see below).
+  // cppcheck-suppress uninitMemberVar
   explicit Output(OutputSink& sink) : sink_(sink) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -37,7 +39,6 @@ class Output {
   OutputSink& sink_;
   // Not cleared: only bytes written are read, and clearing would touch
   // every page of it at the start of every run.
-  // cppcheck-suppress uninitMemberVar
   char buffer_[kCapacity];
   std::size_t size_ = 0;
   bool failed_ = false;

@@ -26,6 +26,8 @@ class TokenReader {
  public:
   // Before every wait for input, `pending` is flushed, so that what the user
   // should see (the prompt above all) is out before the program blocks.
+  // The buffer is left uncleared on purpose (see below).
+  // cppcheck-suppress uninitMemberVar
   TokenReader(InputSource& source, Output& pending)
       : source_(source), pending_(pending) {}
   TokenReader(const TokenReader&) = delete;
@@ -53,7 +55,6 @@ class TokenReader {
   // One byte more than is read: a separator after the bytes at hand stops
   // the scans without a bounds check. Not cleared, as the output buffer is
   // not: only bytes read into it are looked at.
-  // cppcheck-suppress uninitMemberVar
   char buffer_[kCapacity + 1];
   std::size_t position_ = 0;
   std::size_t size_ = 0;
