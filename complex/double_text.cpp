@@ -122,15 +122,18 @@ double scaleByPowerOfTen(double v, int q) {
 }
 
 // v * 10^(5 - k) as a double, rounded to an integer, where k estimates
-// floor(log10(v)) for a normal v. The estimate is often one too small,
-// which a seventh digit shows; then k is raised and y multiplied by 0.1.
-// The scaling and the step by 0.1 (itself within 2^-54 of a tenth) round
-// by at most 2^-53 of the result five times and once by 2^-54, so below
-// 2^20 the error is under 6 * 2^-33 < 2^-30: rounding the double to an
-// integer gives the exact value's rounding unless it lies within 2^-24 of
-// a point halfway between two integers. False there.
+// floor(log10(v)). A subnormal v is exact too; only the products round. The
+// estimate is often one too small, which a seventh digit shows; then k is
+// raised and y multiplied by 0.1. The scaling and the step by 0.1 (itself
+// within 2^-54 of a tenth) round by at most 2^-53 of the result five times and
+// once by 2^-54, so below 2^20 the error is under 6 * 2^-33 < 2^-30: rounding
+// the double to an integer gives the exact value's rounding unless it lies
+// within 2^-24 of a point halfway between two integers. False there.
 bool scaleQuickly(double v, int& k, std::uint64_t& rounded) {
-  double y = scaleByPowerOfTen(v, 5 - k);
+  constexpr int kLargestScale = kLargestStep * kLargestExactPower + kMiddle;
+  const int q = 5 - k;
+  if (q > kLargestScale || q < -kLargestScale) return false;
+  double y = scaleByPowerOfTen(v, q);
   const bool sevenDigits = y >= 1e6;
   y = sevenDigits ? y * 0.1 : y;  // without a branch: taken at random
   k += sevenDigits ? 1 : 0;
@@ -173,21 +176,21 @@ bool sixDigitsExactly(std::uint64_t bits, int k, std::uint32_t& digits,
   return true;
 }
 
-// The six significant digits of v (positive, finite, normal) rounded to
+// The six significant digits of v (positive and finite) rounded to
 // nearest, and the decimal exponent of the first: v is about digits *
 // 10^(exponent - 5). False where neither the quick nor the exact way can
 // decide.
 bool sixDigits(double v, std::uint64_t bits, std::uint32_t& digits,
                int& exponent) {
-  // floor(log10(v)) is floor((e2 + 52) * log10(2)) or one more, where v
-  // lies in [2^(e2 + 52), 2^(e2 + 53)).
-  const int e2 = static_cast<int>(bits >> 52) - 1075;
-  int k = ((e2 + 52) * 78913) >> 18;
+  // floor(log10(v)) is floor(e * log10(2)) or one more, where v lies in
+  // [2^e, 2^(e + 1)); for a subnormal, e comes from its highest set bit.
+  const int biased = static_cast<int>(bits >> 52);
+  const int e =
+      biased != 0 ? biased - 1023 : 63 - std::countl_zero(bits) - 1074;
+  int k = (e * 78913) >> 18;
   std::uint64_t rounded = 0;
   int quickK = k;
-  // A subnormal has fewer digits than its exponent field suggests: left to
-  // the library.
-  bool decided = (bits >> 52) != 0 && scaleQuickly(v, quickK, rounded);
+  bool decided = scaleQuickly(v, quickK, rounded);
   if (decided && rounded < kSixDigits) {  // the estimate was one too large
     quickK = k - 1;
     decided = scaleQuickly(v, quickK, rounded);

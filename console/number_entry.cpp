@@ -14,7 +14,10 @@ namespace {
 // optional fraction, or a fraction alone, then an optional exponent with
 // at least one digit.
 struct PlainDecimal {
-  const char* end = nullptr;  // nullptr: none starts here
+  const char* end = nullptr;  // of its value's text; nullptr: none here
+  // Where the scan goes on: past the value, and past a dangling exponent
+  // ("1e", "1e+"), which the scan reads and then ignores.
+  const char* next = nullptr;
   bool negative = false;
   // All its digits as an integer, exact while there are at most 19 of
   // them, and the power of ten they are scaled by.
@@ -55,6 +58,8 @@ PlainDecimal readPlainDecimal(const char* p, const char* end,
     number.scale = integerDigits - number.digitCount;
   }
   if (number.digitCount == 0) return number;
+  number.end = p;
+  number.next = p;
   if (p != end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
     bool negativeExponent = false;
@@ -65,11 +70,11 @@ PlainDecimal readPlainDecimal(const char* p, const char* end,
       if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
     }
     if (q != exponentDigits) {
-      p = q;
+      number.end = q;
       number.scale += negativeExponent ? -exponent : exponent;
     }
+    number.next = q;
   }
-  number.end = p;
   return number;
 }
 
@@ -113,12 +118,10 @@ bool valueOf(const char* first, const PlainDecimal& number, double& value) {
 }
 
 // Whether the scan would read on past a plain decimal number that ends
-// before c: into an exponent that turns out incomplete ("1e", "1e+"), or
-// into a hexadecimal number ("0x1p3"). Then its result is not the plain
-// number's.
-bool scanReadsOn(char c) {
-  return c == 'e' || c == 'E' || c == 'x' || c == 'X';
-}
+// before c: into a hexadecimal number ("0x1p3"). Then its result is not
+// the plain number's. (An 'e' is no such case: after an exponent, or a
+// dangling one, no 'e' can continue a number.)
+bool scanReadsOn(char c) { return c == 'x' || c == 'X'; }
 
 }  // namespace
 
@@ -138,12 +141,13 @@ Complex scanNumberByRuntime(std::string_view token) {
 }
 
 // The fast path takes only tokens whose every field it can prove the scan
-// reads the same way: the scan's "%lf" reads the longest prefix that could
-// begin a number, which for a plain decimal followed by anything but
-// scanReadsOn() is that decimal, and converts it with strtod's correct
-// rounding, which std::from_chars shares. Everything else (hex, inf and nan,
-// a dangling exponent, a separator not followed by a plain number, values
-// out of range) goes to the scan itself.
+// reads the same way. The scan's "%lf" reads the longest prefix that could
+// begin a number and converts it with strtod's correct rounding, which the
+// exact multiplication and std::from_chars share. For a plain decimal that
+// prefix is the decimal and, if an 'e' follows without exponent digits,
+// the 'e' and its sign, which it reads and ignores (it cannot put back more
+// than one character): "1e+,5" enters 1+5i. Everything else (hex, inf and
+// nan, a separator not followed by a plain number) goes to the scan itself.
 Complex scanNumber(std::string_view token) {
   const char* p = token.data();
   const char* const end = p + token.size();
@@ -152,20 +156,20 @@ Complex scanNumber(std::string_view token) {
   if (realPart.end == nullptr || !valueOf(p, realPart, real)) {
     return scanNumberByRuntime(token);
   }
-  if (realPart.end == end) return {real, 0.0};
-  const char separator = *realPart.end;
+  if (realPart.next == end) return {real, 0.0};
+  const char separator = *realPart.next;
   if (scanReadsOn(separator)) return scanNumberByRuntime(token);
 
   // After the separator the scan's "%lf" takes a sign, '+' or '-'; with
   // nothing left it reads nothing and the imaginary part stays 0.
   double imaginary = 0.0;
-  const char* q = realPart.end + 1;
+  const char* q = realPart.next + 1;
   if (q != end) {
     const bool plus = *q == '+';
     const char* number = plus ? q + 1 : q;
     const PlainDecimal imaginaryPart = readPlainDecimal(number, end, !plus);
     if (imaginaryPart.end == nullptr ||
-        (imaginaryPart.end != end && scanReadsOn(*imaginaryPart.end)) ||
+        (imaginaryPart.next != end && scanReadsOn(*imaginaryPart.next)) ||
         !valueOf(number, imaginaryPart, imaginary)) {
       return scanNumberByRuntime(token);
     }
