@@ -1,10 +1,8 @@
 #include "console/number_entry.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -14,10 +12,7 @@ namespace {
 // optional fraction, or a fraction alone, then an optional exponent with
 // at least one digit.
 struct PlainDecimal {
-  const char* end = nullptr;  // of its value's text; nullptr: none here
-  // Where the scan goes on: past the value, and past a dangling exponent
-  // ("1e", "1e+"), which the scan reads and then ignores.
-  const char* next = nullptr;
+  const char* end = nullptr;  // nullptr: none starts here
   bool negative = false;
   // All its digits as an integer, exact while there are at most 19 of
   // them, and the power of ten they are scaled by.
@@ -28,19 +23,14 @@ struct PlainDecimal {
 
 constexpr int kMostExactDigits = 19;
 
-bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
-
-// Adds the digits at p to `number`, returns where they end. Past 19
-// digits the mantissa is of no use (the value is then left to
-// std::from_chars), so the rest are only counted.
+// Adds the digits at p to `number`, returns where they end.
 const char* readDigits(const char* p, const char* end, PlainDecimal& number) {
-  for (; p != end && isDigit(*p) && number.digitCount < kMostExactDigits; ++p) {
-    number.mantissa = number.mantissa * 10 + static_cast<unsigned>(*p - '0');
+  for (; p != end; ++p) {
+    const auto digit = static_cast<unsigned>(*p - '0');
+    if (digit > 9) break;
+    number.mantissa = number.mantissa * 10 + digit;  // wraps past 19 digits
     ++number.digitCount;
   }
-  const char* const rest = p;
-  while (p != end && isDigit(*p)) ++p;
-  number.digitCount += static_cast<int>(p - rest);
   return p;
 }
 
@@ -58,23 +48,21 @@ PlainDecimal readPlainDecimal(const char* p, const char* end,
     number.scale = integerDigits - number.digitCount;
   }
   if (number.digitCount == 0) return number;
-  number.end = p;
-  number.next = p;
   if (p != end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
     bool negativeExponent = false;
     if (q != end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
     int exponent = 0;
     const char* exponentDigits = q;
-    for (; q != end && isDigit(*q); ++q) {
+    for (; q != end && *q >= '0' && *q <= '9'; ++q) {
       if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
     }
     if (q != exponentDigits) {
-      number.end = q;
+      p = q;
       number.scale += negativeExponent ? -exponent : exponent;
     }
-    number.next = q;
   }
+  number.end = p;
   return number;
 }
 
@@ -103,25 +91,16 @@ bool valueOf(const char* first, const PlainDecimal& number, double& value) {
   }
   const std::from_chars_result result =
       std::from_chars(first, number.end, value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // An overflow or an underflow to zero, where from_chars gives no value:
-    // strtod, which the scan itself uses on the same characters, does.
-    char text[1024];
-    const std::size_t length = std::min<std::size_t>(
-        static_cast<std::size_t>(number.end - first), sizeof text - 1);
-    std::memcpy(text, first, length);
-    text[length] = '\0';
-    value = std::strtod(text, nullptr);
-    return true;
-  }
   return result.ec == std::errc() && result.ptr == number.end;
 }
 
 // Whether the scan would read on past a plain decimal number that ends
-// before c: into a hexadecimal number ("0x1p3"). Then its result is not
-// the plain number's. (An 'e' is no such case: after an exponent, or a
-// dangling one, no 'e' can continue a number.)
-bool scanReadsOn(char c) { return c == 'x' || c == 'X'; }
+// before c: into an exponent that turns out incomplete ("1e", "1e+"), or
+// into a hexadecimal number ("0x1p3"). Then its result is not the plain
+// number's.
+bool scanReadsOn(char c) {
+  return c == 'e' || c == 'E' || c == 'x' || c == 'X';
+}
 
 }  // namespace
 
@@ -141,13 +120,12 @@ Complex scanNumberByRuntime(std::string_view token) {
 }
 
 // The fast path takes only tokens whose every field it can prove the scan
-// reads the same way. The scan's "%lf" reads the longest prefix that could
-// begin a number and converts it with strtod's correct rounding, which the
-// exact multiplication and std::from_chars share. For a plain decimal that
-// prefix is the decimal and, if an 'e' follows without exponent digits,
-// the 'e' and its sign, which it reads and ignores (it cannot put back more
-// than one character): "1e+,5" enters 1+5i. Everything else (hex, inf and
-// nan, a separator not followed by a plain number) goes to the scan itself.
+// reads the same way: the scan's "%lf" reads the longest prefix that could
+// begin a number, which for a plain decimal followed by anything but
+// scanReadsOn() is that decimal, and converts it with strtod's correct
+// rounding, which std::from_chars shares. Everything else (hex, inf and nan,
+// a dangling exponent, a separator not followed by a plain number, values
+// out of range) goes to the scan itself.
 Complex scanNumber(std::string_view token) {
   const char* p = token.data();
   const char* const end = p + token.size();
@@ -156,20 +134,20 @@ Complex scanNumber(std::string_view token) {
   if (realPart.end == nullptr || !valueOf(p, realPart, real)) {
     return scanNumberByRuntime(token);
   }
-  if (realPart.next == end) return {real, 0.0};
-  const char separator = *realPart.next;
+  if (realPart.end == end) return {real, 0.0};
+  const char separator = *realPart.end;
   if (scanReadsOn(separator)) return scanNumberByRuntime(token);
 
   // After the separator the scan's "%lf" takes a sign, '+' or '-'; with
   // nothing left it reads nothing and the imaginary part stays 0.
   double imaginary = 0.0;
-  const char* q = realPart.next + 1;
+  const char* q = realPart.end + 1;
   if (q != end) {
     const bool plus = *q == '+';
     const char* number = plus ? q + 1 : q;
     const PlainDecimal imaginaryPart = readPlainDecimal(number, end, !plus);
     if (imaginaryPart.end == nullptr ||
-        (imaginaryPart.next != end && scanReadsOn(*imaginaryPart.next)) ||
+        (imaginaryPart.end != end && scanReadsOn(*imaginaryPart.end)) ||
         !valueOf(number, imaginaryPart, imaginary)) {
       return scanNumberByRuntime(token);
     }
