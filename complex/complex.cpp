@@ -1,9 +1,6 @@
 #include "complex/complex.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "complex/double_text.h"
 
@@ -38,12 +35,6 @@ Complex complexExp(Complex z) {
 
 char* writeComplexText(Complex z, char* out) {
   char* p = writeDoubleText(z.re, out);
-  // A real number's "+0i" is by far the most common imaginary text.
-  if (std::bit_cast<std::uint64_t>(z.im) == 0) {
-    constexpr char kZeroImaginary[3] = {'+', '0', 'i'};
-    std::memcpy(p, kZeroImaginary, 3);
-    return p + 3;
-  }
   const bool negative = z.im < 0;
   *p++ = negative ? '-' : '+';
   p = writeDoubleText(negative ? -z.im : z.im, p);
