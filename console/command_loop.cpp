@@ -1,6 +1,5 @@
 #include "console/command_loop.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "console/number_entry.h"
@@ -88,10 +87,11 @@ void printHelp(Output& out) { out.write(kHelpText); }
 
 void printStack(const RegisterStack& stack, StackDisplay& display, Output& out,
                 std::string_view prompt) {
-  char* destination = out.claim(StackDisplay::kRenderCapacity + kPrompt.size());
+  char* destination = out.claim(StackDisplay::kRenderCapacity + prompt.size());
   const std::size_t size = display.render(stack, destination);
-  prompt.copy(destination + size, kPrompt.size());
-  out.commit(size + std::min(prompt.size(), kPrompt.size()));
+  // copy() rather than memcpy: an empty prompt may carry no pointer at all.
+  prompt.copy(destination + size, prompt.size());
+  out.commit(size + prompt.size());
 }
 
 int runCommandLoop(InputSource& input, OutputSink& output) {

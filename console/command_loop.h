@@ -19,8 +19,8 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack);
 
 void printHelp(Output& out);
 
-// The register display that precedes every prompt, and `prompt` (at most
-// the calculator's own prompt, or nothing) after it.
+// The register display that precedes every prompt, and `prompt` (which
+// may be empty) after it.
 void printStack(const RegisterStack& stack, StackDisplay& display, Output& out,
                 std::string_view prompt);
 

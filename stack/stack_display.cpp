@@ -6,8 +6,6 @@
 StackDisplay::StackDisplay() {
   // Every line starts as 0+0i (all bits zero), the value of a fresh stack.
   for (Line& line : lines_[shown_]) {
-    line.reBits = 0;
-    line.imBits = 0;
     line.setSize(static_cast<std::size_t>(
         writeComplexText({0.0, 0.0}, line.text) - line.text));
   }
