@@ -149,30 +149,28 @@ void LineEditorInput::start() {
 }
 
 int LineEditorInput::nextCharacter(wchar_t& character) {
+  // At the end of input a partial character is given back byte by byte.
+  bool atEnd = false;
   for (;;) {
     if (interruptPending != 0) {
       interruptPending = 0;
       character = kCancelKey;
       return 1;
     }
-    const std::string_view typed(typed_, typedSize_);
-    const std::size_t used = decodeCharacter(typed, false, character);
+    const std::size_t used =
+        decodeCharacter({typed_, typedSize_}, atEnd, character);
     if (used > 0) {
       typedSize_ -= used;
       std::memmove(typed_, typed_ + used, typedSize_);
       return 1;
     }
+    if (atEnd) return 0;
     char byte = 0;
     const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) {
       typed_[typedSize_++] = byte;
     } else if (n == 0) {
-      // The end of input gives back a partial character byte by byte.
-      if (typedSize_ == 0) return 0;
-      decodeCharacter(typed, true, character);
-      typedSize_ -= 1;
-      std::memmove(typed_, typed_ + 1, typedSize_);
-      return 1;
+      atEnd = true;
     } else if (errno == EINTR) {
       // Ctrl-C, a Ctrl-Z that could not stop an orphaned program, the
       // return from a stop, a resized window: editing goes on. libedit's
