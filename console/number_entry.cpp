@@ -6,6 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "console/decimal_to_double.h"
+
 namespace {
 
 // A plain decimal number: an optional '-' (when allowed), digits with an
@@ -14,23 +16,47 @@ namespace {
 struct PlainDecimal {
   const char* end = nullptr;  // nullptr: none starts here
   bool negative = false;
-  // All its digits as an integer, exact while there are at most 19 of
-  // them, and the power of ten they are scaled by.
+  // Its value is mantissa * 10^scale, where the mantissa holds the first
+  // 19 significant digits; if nonzero digits follow them, `truncated` is
+  // set and the value lies between that and (mantissa + 1) * 10^scale.
   std::uint64_t mantissa = 0;
-  int digitCount = 0;
   int scale = 0;
+  bool truncated = false;
 };
 
+// Up to 19 decimal digits always fit in 64 bits.
 constexpr int kMostExactDigits = 19;
 
-// Adds the digits at p to `number`, returns where they end.
-const char* readDigits(const char* p, const char* end, PlainDecimal& number) {
-  for (; p != end; ++p) {
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
+
+// Reads the digits at p into `number`, returns where they end. Leading
+// zeros add nothing to the mantissa and are not counted in `taken`;
+// digits past the 19th are dropped, and a digit dropped before the point
+// (`fraction` false) scales the value up by ten, where one kept after it
+// scales it down.
+const char* readDigits(const char* p, const char* end, bool fraction,
+                       PlainDecimal& number, int& taken) {
+  // Locals, not the fields: a store through `number` might change the
+  // characters for all the compiler knows, and would be redone each digit.
+  std::uint64_t mantissa = number.mantissa;
+  int count = taken;
+  int scale = number.scale;
+  bool truncated = number.truncated;
+  for (; p != end && isDigit(*p); ++p) {
     const auto digit = static_cast<unsigned>(*p - '0');
-    if (digit > 9) break;
-    number.mantissa = number.mantissa * 10 + digit;  // wraps past 19 digits
-    ++number.digitCount;
+    if (count < kMostExactDigits) {
+      mantissa = mantissa * 10 + digit;
+      count += mantissa != 0 ? 1 : 0;
+      scale -= fraction ? 1 : 0;
+    } else {
+      truncated = truncated || digit != 0;
+      scale += fraction ? 0 : 1;
+    }
   }
+  number.mantissa = mantissa;
+  taken = count;
+  number.scale = scale;
+  number.truncated = truncated;
   return p;
 }
 
@@ -41,20 +67,23 @@ PlainDecimal readPlainDecimal(const char* p, const char* end,
     number.negative = true;
     ++p;
   }
-  p = readDigits(p, end, number);
+  const char* const digits = p;
+  int taken = 0;
+  p = readDigits(p, end, false, number, taken);
+  bool any = p != digits;
   if (p != end && *p == '.') {
-    const int integerDigits = number.digitCount;
-    p = readDigits(p + 1, end, number);
-    number.scale = integerDigits - number.digitCount;
+    const char* const fraction = p + 1;
+    p = readDigits(fraction, end, true, number, taken);
+    any = any || p != fraction;
   }
-  if (number.digitCount == 0) return number;
+  if (!any) return number;
   if (p != end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
     bool negativeExponent = false;
     if (q != end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
-    int exponent = 0;
     const char* exponentDigits = q;
-    for (; q != end && *q >= '0' && *q <= '9'; ++q) {
+    int exponent = 0;
+    for (; q != end && isDigit(*q); ++q) {
       if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
     }
     if (q != exponentDigits) {
@@ -66,27 +95,25 @@ PlainDecimal readPlainDecimal(const char* p, const char* end,
   return number;
 }
 
-// Exact powers of ten as doubles: every one up to 10^22 is representable.
-constexpr double kExactPowersOfTen[] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPower = 22;
-constexpr std::uint64_t kLargestExactInteger = 1ULL << 53;
-
 // The value of `number` [first, number.end), correctly rounded as strtod
 // rounds; false if it overflows or underflows, where the scan's own
 // result is left to the scan.
 bool valueOf(const char* first, const PlainDecimal& number, double& value) {
-  // When the digits and the power of ten are both exact doubles, one IEEE
-  // multiplication or division rounds the exact quotient correctly.
-  if (number.digitCount <= kMostExactDigits &&
-      number.mantissa <= kLargestExactInteger &&
-      number.scale >= -kLargestExactPower &&
-      number.scale <= kLargestExactPower) {
-    const auto digits = static_cast<double>(number.mantissa);
-    value = number.scale < 0 ? digits / kExactPowersOfTen[-number.scale]
-                             : digits * kExactPowersOfTen[number.scale];
-    if (number.negative) value = -value;
+  double magnitude = 0.0;
+  // A truncated mantissa has 19 digits, too many for the exact case of
+  // decimalToDouble; the exact value lies between it and the next one up,
+  // and where both give the same double, that is the one.
+  double upper = 0.0;
+  const bool decided =
+      number.truncated
+          ? decimalToDoubleByProduct(number.mantissa, number.scale,
+                                     magnitude) &&
+                decimalToDoubleByProduct(number.mantissa + 1, number.scale,
+                                         upper) &&
+                magnitude == upper
+          : decimalToDouble(number.mantissa, number.scale, magnitude);
+  if (decided) {
+    value = number.negative ? -magnitude : magnitude;
     return true;
   }
   const std::from_chars_result result =
