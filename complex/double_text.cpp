@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "complex/powers_of_ten.h"
+
 namespace {
 
 // The one 128-bit type of the compilers in use; __extension__ keeps
@@ -37,7 +39,7 @@ constexpr std::uint64_t kPowersOfTen[] = {
 constexpr int kLargestPower64 = 19;
 
 // 10^n for n <= 38, which is below 2^127.
-Uint128 powerOfTen(int n) {
+Uint128 exactPowerOfTen(int n) {
   if (n <= kLargestPower64) return kPowersOfTen[n];
   return Uint128{kPowersOfTen[kLargestPower64]} *
          kPowersOfTen[n - kLargestPower64];
@@ -65,7 +67,7 @@ bool scale(std::uint64_t f, int e2, int q, Scaled& out) {
     // 10^6, so e2 < 0: the quotient is a shift, the remainder a mask.
     const int shift = -e2;
     if (q > 22 || shift <= 0 || shift >= 127) return false;
-    const Uint128 n = Uint128{f} * powerOfTen(q);
+    const Uint128 n = Uint128{f} * exactPowerOfTen(q);
     const Uint128 one = 1;
     out.quotient = static_cast<std::uint64_t>(n >> shift);
     out.remainderVersusHalf =
@@ -82,69 +84,68 @@ bool scale(std::uint64_t f, int e2, int q, Scaled& out) {
   }
   if (e2 > 73 || p > 38) return false;
   const Uint128 n = Uint128{f} << e2;
-  const Uint128 d = powerOfTen(p);
+  const Uint128 d = exactPowerOfTen(p);
   out.quotient = static_cast<std::uint64_t>(n / d);
   out.remainderVersusHalf = compare((n % d) * 2, d);
   return true;
 }
 
-// The largest power of ten that is a double exactly.
-constexpr int kLargestExactPower = 22;
+// The six significant digits of v = f * 2^e2 rounded to nearest, and the
+// decimal exponent of the first, from a 64-bit product with the leading
+// half of a tabled power of ten; false where its error could change the
+// rounding.
+//
+// With f shifted to have its leading bit set, v lies in [2^e, 2^(e + 1)),
+// e = e2 + 63, so floor(log10(v)) is k = floor(e * log10(2)) or k + 1.
+// v * 10^(5 - k) then lies in [10^5, 10^7) and v * 10^(4 - k) in
+// [10^4, 10^6); whichever has six digits before the point is rounded. The
+// power's leading 64 bits are within one unit of the exact value's, so
+// the product (at least 2^126) is within f < 2^64 of the exact one. For a
+// result below 2^20, s >= 106 of its bits lie below the point, so the
+// error is at most 2^(128 - s) <= 2^22 in the 64 bits of the fraction:
+// only a fraction within 2^32 of one half is left undecided. Near a
+// power of ten the whole part may be one off, which the rounding absorbs
+// either way.
+bool sixDigitsQuickly(std::uint64_t bits, std::uint32_t& digits,
+                      int& exponent) {
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t f = bits & ((1ULL << 52) - 1);
+  int e2 = -1074;
+  if (biased != 0) {
+    f |= 1ULL << 52;
+    e2 = biased - 1075;
+  }
+  const int leadingZeros = std::countl_zero(f);
+  f <<= leadingZeros;
+  e2 -= leadingZeros;
+  const int k = ((e2 + 63) * 78913) >> 18;
 
-// 10^(22 n) for n from -14 to 14, each the double nearest to it, as the
-// compiler reads the literals.
-constexpr double kPowersOfTenBy22[] = {
-    1e-308, 1e-286, 1e-264, 1e-242, 1e-220, 1e-198, 1e-176, 1e-154,
-    1e-132, 1e-110, 1e-88,  1e-66,  1e-44,  1e-22,  1e0,    1e22,
-    1e44,   1e66,   1e88,   1e110,  1e132,  1e154,  1e176,  1e198,
-    1e220,  1e242,  1e264,  1e286,  1e308};
-constexpr int kLargestStep = 14;
-
-// 10^r for r from -21 to 21: exact from 10^0 up, the nearest double
-// below.
-constexpr double kPowersOfTenAround1[] = {
-    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
-    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,
-    1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,
-    1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21};
-constexpr int kMiddle = 21;
-
-// v * 10^q as v * 10^(22 n) * 10^r, |r| < 22, by multiplications alone (a
-// division would take several times as long). At most four roundings of
-// at most 2^-53 of their results: the two powers (exact for n = 0 and 1,
-// and for r >= 0) and the two products. The first product lies between v
-// and the last, so none overflows or underflows.
-double scaleByPowerOfTen(double v, int q) {
-  const int n = q / kLargestExactPower;  // toward zero
-  const int r = q - n * kLargestExactPower;
-  if (n != 0) v *= kPowersOfTenBy22[n + kLargestStep];
-  return v * kPowersOfTenAround1[r + kMiddle];
-}
-
-// v * 10^(5 - k) as a double, rounded to an integer, where k estimates
-// floor(log10(v)). A subnormal v is exact too; only the products round. The
-// estimate is often one too small, which a seventh digit shows; then k is
-// raised and y multiplied by 0.1. The scaling and the step by 0.1 (itself
-// within 2^-54 of a tenth) round by at most 2^-53 of the result five times and
-// once by 2^-54, so below 2^20 the error is under 6 * 2^-33 < 2^-30: rounding
-// the double to an integer gives the exact value's rounding unless it lies
-// within 2^-24 of a point halfway between two integers. False there.
-bool scaleQuickly(double v, int& k, std::uint64_t& rounded) {
-  constexpr int kLargestScale = kLargestStep * kLargestExactPower + kMiddle;
-  const int q = 5 - k;
-  if (q > kLargestScale || q < -kLargestScale) return false;
-  double y = scaleByPowerOfTen(v, q);
-  const bool sevenDigits = y >= 1e6;
-  y = sevenDigits ? y * 0.1 : y;  // without a branch: taken at random
-  k += sevenDigits ? 1 : 0;
-  if (!(y < 0x1p20)) return false;
-  // 0 < y < 2^20: truncation is the floor, and the signed conversion is a
-  // single instruction.
-  const auto whole = static_cast<std::int64_t>(y);
-  const double fraction = y - static_cast<double>(whole);  // exact
-  constexpr double kMargin = 0x1p-24;
-  if (fraction > 0.5 - kMargin && fraction < 0.5 + kMargin) return false;
-  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  struct Scaled {
+    std::uint64_t whole;
+    std::uint64_t fraction;  // the 64 bits below the point
+  };
+  // v * 10^q in fixed point.
+  auto scaled = [f, e2](int q) {
+    const Uint128 product = Uint128{f} * powerOfTen(q).high;
+    const int below = 63 - e2 - binaryExponentOfPowerOfTen(q);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    return Scaled{high >> (below - 64),
+                  high << (128 - below) | low >> (below - 64)};
+  };
+  // Both are computed, and one chosen without a branch: which it is, is
+  // anyone's guess.
+  const Scaled estimate = scaled(5 - k);
+  const Scaled next = scaled(4 - k);
+  const bool seven = estimate.whole >= kSevenDigits;
+  const Scaled y = seven ? next : estimate;
+  constexpr std::uint64_t kHalf = 1ULL << 63;
+  constexpr std::uint64_t kMargin = 1ULL << 32;
+  if (y.fraction - (kHalf - kMargin) <= 2 * kMargin) return false;
+  const std::uint64_t rounded = y.whole + (y.fraction > kHalf ? 1 : 0);
+  if (rounded < kSixDigits || rounded > kSevenDigits) return false;
+  digits = static_cast<std::uint32_t>(rounded);
+  exponent = k + (seven ? 1 : 0);
   return true;
 }
 
@@ -180,26 +181,16 @@ bool sixDigitsExactly(std::uint64_t bits, int k, std::uint32_t& digits,
 // nearest, and the decimal exponent of the first: v is about digits *
 // 10^(exponent - 5). False where neither the quick nor the exact way can
 // decide.
-bool sixDigits(double v, std::uint64_t bits, std::uint32_t& digits,
-               int& exponent) {
-  // floor(log10(v)) is floor(e * log10(2)) or one more, where v lies in
-  // [2^e, 2^(e + 1)); for a subnormal, e comes from its highest set bit.
-  const int biased = static_cast<int>(bits >> 52);
-  const int e =
-      biased != 0 ? biased - 1023 : 63 - std::countl_zero(bits) - 1074;
-  int k = (e * 78913) >> 18;
-  std::uint64_t rounded = 0;
-  int quickK = k;
-  bool decided = scaleQuickly(v, quickK, rounded);
-  if (decided && rounded < kSixDigits) {  // the estimate was one too large
-    quickK = k - 1;
-    decided = scaleQuickly(v, quickK, rounded);
-  }
-  if (decided && rounded >= kSixDigits && rounded <= kSevenDigits) {
-    digits = static_cast<std::uint32_t>(rounded);
-    exponent = quickK;
-  } else if (!sixDigitsExactly(bits, k, digits, exponent)) {
-    return false;
+bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {
+  if (!sixDigitsQuickly(bits, digits, exponent)) {
+    // floor(log10(v)) is floor(e * log10(2)) or one more, where v lies in
+    // [2^e, 2^(e + 1)); for a subnormal, e comes from its highest set bit.
+    const int biased = static_cast<int>(bits >> 52);
+    const int e =
+        biased != 0 ? biased - 1023 : 63 - std::countl_zero(bits) - 1074;
+    if (!sixDigitsExactly(bits, (e * 78913) >> 18, digits, exponent)) {
+      return false;
+    }
   }
   if (digits == kSevenDigits) {  // 999999.5 and the like round up to 1e6
     digits = kSixDigits;
@@ -229,9 +220,11 @@ std::uint64_t sixDigitWord(std::uint32_t digits, int& significant) {
     return std::uint64_t{static_cast<unsigned char>(kDigitPairs[at])} |
            std::uint64_t{static_cast<unsigned char>(kDigitPairs[at + 1])} << 8;
   };
-  const std::uint32_t low = digits % 10000;
-  const std::uint64_t word =
-      pair(digits / 10000) | pair(low / 100) << 16 | pair(low % 100) << 32;
+  // Each pair straight from `digits`, so that the three do not wait for
+  // one another.
+  const std::uint64_t word = pair(digits / 10000) |
+                             pair(digits / 100 % 100) << 16 |
+                             pair(digits % 100) << 32;
   // '0' bytes made zero; the first digit is never 0.
   const std::uint64_t zeroed = (word ^ 0x303030303030ULL) << 16;
   significant = 6 - std::countl_zero(zeroed) / 8;
@@ -275,8 +268,7 @@ char* writeDoubleText(double value, char* out) {
   const bool ordinary = magnitude != 0 && (magnitude >> 52) != 0x7FF;
   std::uint32_t digits = 0;
   int exponent = 0;
-  if (ordinary && !sixDigits(std::bit_cast<double>(magnitude), magnitude,
-                             digits, exponent)) {
+  if (ordinary && !sixDigits(magnitude, digits, exponent)) {
     return writeDoubleTextByLibrary(value, out);
   }
   // The sign without a branch: which values are negative is anyone's
