@@ -13,7 +13,8 @@ StackDisplay::StackDisplay() {
 
 std::size_t StackDisplay::render(const RegisterStack& stack,
                                  char* destination) {
-  const Complex values[kLines] = {stack.t, stack.z, stack.y, stack.x};
+  const Complex* const values[kLines] = {&stack.t, &stack.z, &stack.y,
+                                         &stack.x};
   const Line* const before = lines_[shown_];
   shown_ ^= 1;
   Line* const now = lines_[shown_];
@@ -22,8 +23,8 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
   for (std::size_t i = 0; i < kLines; ++i) {
     // Compared bit for bit: 0 and -0, and NaNs of different sign, have
     // different texts.
-    const auto reBits = std::bit_cast<std::uint64_t>(values[i].re);
-    const auto imBits = std::bit_cast<std::uint64_t>(values[i].im);
+    const auto reBits = std::bit_cast<std::uint64_t>(values[i]->re);
+    const auto imBits = std::bit_cast<std::uint64_t>(values[i]->im);
     // Commands move lines one place up (lift) or down (drop), swap two
     // neighbours, or leave them; only those places are looked at. A value
     // that equals a line further away by chance is converted again.
@@ -38,16 +39,19 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
     Line& line = now[i];
     if (match != nullptr) {
       line = *match;
+      // A whole-buffer copy has a fixed size and compiles to a few moves;
+      // the bytes past the line are overwritten by the next one or not
+      // counted.
+      std::memcpy(p, line.text, ComplexText::kCapacity);
+      p += line.size();
     } else {
+      char* const end = writeComplexText(*values[i], p);
       line.reBits = reBits;
       line.imBits = imBits;
-      line.setSize(static_cast<std::size_t>(
-          writeComplexText(values[i], line.text) - line.text));
+      std::memcpy(line.text, p, ComplexText::kCapacity);
+      line.setSize(static_cast<std::size_t>(end - p));
+      p = end;
     }
-    // A whole-buffer copy has a fixed size and compiles to a few moves; the
-    // bytes past the line are overwritten by the next one or not counted.
-    std::memcpy(p, line.text, ComplexText::kCapacity);
-    p += line.size();
     *p++ = '\n';
   }
   return static_cast<std::size_t>(p - destination);
