@@ -1,5 +1,6 @@
 #include "console/number_entry.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -34,14 +35,58 @@ bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
 // digits past the 19th are dropped, and a digit dropped before the point
 // (`fraction` false) scales the value up by ten, where one kept after it
 // scales it down.
-const char* readDigits(const char* p, const char* end, bool fraction,
-                       PlainDecimal& number, int& taken) {
+// Whether the eight bytes of `chunk` are all decimal digits: a byte below
+// '0' leaves a high nibble other than 3, one above '9' carries into it
+// when 6 is added.
+bool isEightDigits(std::uint64_t chunk) {
+  return ((chunk & 0xF0F0F0F0F0F0F0F0) |
+          (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
+         0x3333333333333333;
+}
+
+// The value of eight digit bytes, the first lowest (little-endian): pairs,
+// then groups of four, then all eight, each step one multiplication.
+std::uint32_t eightDigitsValue(std::uint64_t chunk) {
+  chunk -= 0x3030303030303030;
+  chunk = chunk * 10 + (chunk >> 8);
+  chunk = ((chunk & 0x000000FF000000FF) * 0x000F424000000064 +
+           ((chunk >> 16) & 0x000000FF000000FF) * 0x0000271000000001) >>
+          32;
+  return static_cast<std::uint32_t>(chunk);
+}
+
+// Inlined: each call site has its own `fraction`, which folds away.
+[[gnu::always_inline]] inline const char* readDigits(const char* p,
+                                                     const char* end,
+                                                     bool fraction,
+                                                     PlainDecimal& number,
+                                                     int& taken) {
   // Locals, not the fields: a store through `number` might change the
   // characters for all the compiler knows, and would be redone each digit.
   std::uint64_t mantissa = number.mantissa;
   int count = taken;
   int scale = number.scale;
   bool truncated = number.truncated;
+  // Long runs eight digits at a time while all eight fit; only in long
+  // tokens, since a failed try costs short ones more than it saves.
+  if (std::endian::native == std::endian::little && end - p >= 16) {
+    while (end - p >= 8 && count <= kMostExactDigits - 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, p, 8);
+      if (!isEightDigits(chunk)) break;
+      // Leading zeros are not counted, only the digits from the first
+      // nonzero one (the lowest nonzero byte) on.
+      const std::uint64_t digitBytes = chunk - 0x3030303030303030;
+      if (mantissa != 0) {
+        count += 8;
+      } else if (digitBytes != 0) {
+        count = 8 - std::countr_zero(digitBytes) / 8;
+      }
+      mantissa = mantissa * 100000000 + eightDigitsValue(chunk);
+      p += 8;
+      scale -= fraction ? 8 : 0;
+    }
+  }
   for (; p != end && isDigit(*p); ++p) {
     const auto digit = static_cast<unsigned>(*p - '0');
     if (count < kMostExactDigits) {
