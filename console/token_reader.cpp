@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -23,6 +25,32 @@ ByteClass classOf(char c) {
   return kByteClasses[static_cast<unsigned char>(c)];
 }
 
+// Where the run of ordinary bytes from `at` ends. Eight bytes at a time:
+// most tokens are shorter than that, and a loop over bytes would end at a
+// different count each time, which the processor cannot foresee.
+std::size_t endOfRun(const char* bytes, std::size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (;;) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, bytes + at, 8);
+      // A high bit for each byte below '!' (the separators, NUL and other
+      // control characters), exact for the lowest such byte: no byte below
+      // it borrows.
+      constexpr std::uint64_t kOnes = 0x0101010101010101;
+      const std::uint64_t below = (chunk - kOnes * '!') & ~chunk & kOnes * 0x80;
+      if (below == 0) {
+        at += 8;
+        continue;
+      }
+      at += static_cast<std::size_t>(std::countr_zero(below)) / 8;
+      if (classOf(bytes[at]) != kOrdinary) return at;
+      ++at;  // a control character inside the token
+    }
+  }
+  while (classOf(bytes[at]) == kOrdinary) ++at;
+  return at;
+}
+
 }  // namespace
 
 bool TokenReader::fill(std::string_view& prompt) {
@@ -35,7 +63,7 @@ bool TokenReader::fill(std::string_view& prompt) {
   pending_.flush();
   position_ = 0;
   size_ = source_.read(buffer_, kCapacity, prompt);
-  buffer_[size_] = ' ';
+  std::memset(buffer_ + size_, ' ', kPadding);
   prompt = {};
   if (size_ == 0) ended_ = true;
   return size_ != 0;
@@ -59,7 +87,7 @@ bool TokenReader::readToken(Token& token, std::string_view& prompt) {
   // Most tokens end inside the buffer and are used where they lie.
   const std::size_t start = position_;
   std::size_t end = start;
-  while (classOf(buffer_[end]) == kOrdinary) ++end;  // stops at the sentinel
+  end = endOfRun(buffer_, end);  // stops at the separators after the bytes
   std::size_t length = end - start;
   if (end < size_ && classOf(buffer_[end]) == kSeparator) {
     position_ = end;

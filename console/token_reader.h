@@ -52,10 +52,12 @@ class TokenReader {
 
   InputSource& source_;
   Output& pending_;
-  // One byte more than is read: a separator after the bytes at hand stops
-  // the scans without a bounds check. Not cleared, as the output buffer is
-  // not: only bytes read into it are looked at.
-  char buffer_[kCapacity + 1];
+  // Eight bytes more than is read: separators after the bytes at hand stop
+  // the scans without a bounds check, also those that read eight bytes at
+  // once. Not cleared, as the output buffer is not: only bytes read into
+  // it and those separators are looked at.
+  static constexpr std::size_t kPadding = 8;
+  char buffer_[kCapacity + kPadding];
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;

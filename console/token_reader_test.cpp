@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/testing_io.h"
@@ -34,6 +36,45 @@ TEST(TokenReader, SplitsAtCLocaleWhiteSpaceInAnyChunking) {
       {"x", false}, {"y", false}, {"z\xA0w", false}};
   for (std::size_t chunk : {1, 2, 3, 7, 1000}) {
     EXPECT_EQ(tokensOf(input, chunk), expected) << chunk;
+  }
+}
+
+// The "%s" scan's rule, byte by byte: the six C-locale white-space bytes
+// separate, every other byte belongs to a token, and a NUL ends the token
+// as a string.
+std::vector<ReadToken> tokensByRule(const std::string& input) {
+  std::vector<ReadToken> tokens;
+  std::string token;
+  bool inToken = false;
+  for (const char c : input + " ") {
+    if (std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos) {
+      if (inToken) tokens.push_back({token.substr(0, token.find('\0')), false});
+      token.clear();
+      inToken = false;
+    } else {
+      token += c;
+      inToken = true;
+    }
+  }
+  return tokens;
+}
+
+// Control characters and bytes at the edges of the separators' range,
+// at every offset and in every chunking, where a reader that looks at
+// several bytes at once could go wrong.
+TEST(TokenReader, ControlCharactersBelongToTokensAtAnyOffset) {
+  const std::string alphabet("a \t\n\v\f\r\x01\x08\x0e\x1f!\x7f\x80\xff\0", 16);
+  std::mt19937 random(5);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  for (int i = 0; i < 3000; ++i) {
+    std::string input;
+    const std::size_t length = random() % 40;
+    for (std::size_t j = 0; j < length; ++j) {
+      // Mostly ordinary bytes, so that tokens grow past eight.
+      input += random() % 3 != 0 ? 'a' : alphabet[random() % alphabet.size()];
+    }
+    const std::size_t chunk = 1 + random() % 50;
+    EXPECT_EQ(tokensOf(input, chunk), tokensByRule(input))
+        << testing::PrintToString(input) << " in chunks of " << chunk;
   }
 }
 
