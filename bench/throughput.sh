@@ -10,7 +10,9 @@
 #
 #   bash bench/throughput.sh [-r REF] [-n TOKENS] [-s SCRIPT]...
 #     -r REF     the reference (default 88b6703)
-#     -n TOKENS  size of the generated script (default 400000)
+#     -n TOKENS  size of the generated scripts (default 2000000: shorter
+#                runs, a tenth of a second, come near the granularity of the
+#                CPU clock and the machine's swings)
 #     -s SCRIPT  also measure on this script file (repeatable)
 #
 # "This tree" is the working tree as it is, uncommitted changes included.
@@ -18,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 ref=88b6703
-tokens=400000
+tokens=2000000
 scripts=()
 while getopts "r:n:s:" option; do
   case $option in
