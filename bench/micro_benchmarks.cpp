@@ -56,22 +56,33 @@ void benchDoubleTextBySnprintf(benchmark::State& state) {
 }
 BENCHMARK(benchDoubleTextBySnprintf);
 
-constexpr std::string_view kNumberTokens[] = {
+constexpr std::string_view kShortNumbers[] = {
     "12.345+6.78i", "-2.5", "5-3i", "0.001", "-57.31+23.45i", "1e-3+2i"};
-constexpr std::size_t kNumberTokenCount =
-    sizeof kNumberTokens / sizeof kNumberTokens[0];
+// As programs write them: shortest round-trip texts, and long mantissas.
+constexpr std::string_view kLongNumbers[] = {
+    "2.6317500308555149e+248+9.5998012756364456e-283i",
+    "-6.3770390303787749700357e-182",
+    "0.77520025819203408850162724898e147",
+    "4.6571418974230965e-10-2.3974632447614849e-290i",
+    "419.92995097583321-1.0872879382624538e-95i",
+    "-3.05671798614556033673e133"};
 
 // Number entry and its exact reference, sscanf, on the same tokens.
 // cppcheck-suppress constParameterCallback
-void benchScanNumber(benchmark::State& state,
-                     Complex (*scan)(std::string_view)) {
+template <std::size_t kCount>
+void benchScanNumber(benchmark::State& state, Complex (*scan)(std::string_view),
+                     const std::string_view (&tokens)[kCount]) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(scan(kNumberTokens[i++ % kNumberTokenCount]));
+    benchmark::DoNotOptimize(scan(tokens[i++ % kCount]));
   }
 }
-BENCHMARK_CAPTURE(benchScanNumber, fast, &scanNumber);
-BENCHMARK_CAPTURE(benchScanNumber, byRuntime, &scanNumberByRuntime);
+BENCHMARK_CAPTURE(benchScanNumber, fast, &scanNumber, kShortNumbers);
+BENCHMARK_CAPTURE(benchScanNumber, byRuntime, &scanNumberByRuntime,
+                  kShortNumbers);
+BENCHMARK_CAPTURE(benchScanNumber, fastLong, &scanNumber, kLongNumbers);
+BENCHMARK_CAPTURE(benchScanNumber, byRuntimeLong, &scanNumberByRuntime,
+                  kLongNumbers);
 
 // cppcheck-suppress constParameterCallback
 void benchFormatComplex(benchmark::State& state) {
