@@ -5,9 +5,12 @@
 // leave their fast paths or come close to their edges: long mantissas,
 // huge, tiny and subnormal values, hex floats, dangling exponents, odd
 // separators, values that round across a power of ten, and divisions that
-// give infinities and NaNs of both signs.
+// give infinities and NaNs of both signs. The roots mix spends its time in
+// the math library, as root finding does: each number is followed by "rt"
+// with a degree from 2 to 9 and a few of "ne", "sqrt", "cbrt", "pow",
+// "exp", "eu" and "ue".
 //
-//   generate_script TOKENS [SEED [hard]] > script.txt
+//   generate_script TOKENS [SEED [hard|roots]] > script.txt
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,15 +42,18 @@ constexpr int kCommandCount = sizeof kCommands / sizeof kCommands[0];
 
 class Script {
  public:
-  Script(long tokens, std::uint64_t seed, bool hard)
-      : left_(tokens), hard_(hard), random_(seed) {}
+  enum class Mix { kOrdinary, kHard, kRoots };
+
+  Script(long tokens, std::uint64_t seed, Mix mix)
+      : left_(tokens), mix_(mix), random_(seed) {}
 
   void write() {
+    if (mix_ == Mix::kRoots) return writeRoots();
     while (left_ > 0) {
       // Raw engine output only: the engine's sequence is fixed by the
       // standard, while the library's distributions are not.
       if (random_() % 100 < 38) {
-        if (hard_) {
+        if (mix_ == Mix::kHard) {
           hardNumber();
         } else {
           number();
@@ -145,6 +151,28 @@ class Script {
     emit(text);
   }
 
+  void writeRoots() {
+    static constexpr const char* kAfterRoot[] = {
+        "ne", "ne", "ne", "sqrt", "cbrt", "eu", "ue", "exp", "pow"};
+    static constexpr const char* kBetween[] = {"+", "-",   "*",   "/",
+                                               "x", "pop", "push"};
+    while (left_ > 0) {
+      number();
+      char degree[4];
+      static_cast<void>(std::snprintf(degree, sizeof degree, "%d",
+                                      2 + static_cast<int>(random_() % 8)));
+      emit(degree);
+      emit("rt");
+      for (int i = 1 + static_cast<int>(random_() % 6); i > 0; --i) {
+        const char* command = kAfterRoot[random_() % 9];
+        if (std::strcmp(command, "pow") == 0) smallInteger(false);
+        emit(command);
+      }
+      if (random_() % 2 == 0) emit(kBetween[random_() % 7]);
+    }
+    std::putchar('\n');
+  }
+
   void smallInteger(bool degree) {
     char text[8];
     // Degrees from -3 to 5 (0 included); exponents from 0 to 4.
@@ -163,7 +191,7 @@ class Script {
   }
 
   long left_;
-  bool hard_;
+  Mix mix_;
   long onLine_ = 0;
   std::mt19937_64 random_;
 };
@@ -171,15 +199,19 @@ class Script {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool hard = argc == 4 && std::strcmp(argv[3], "hard") == 0;
-  if (argc < 2 || argc > 4 || (argc == 4 && !hard)) {
-    static_cast<void>(
-        std::fputs("usage: generate_script TOKENS [SEED [hard]]\n", stderr));
+  Script::Mix mix = Script::Mix::kOrdinary;
+  if (argc == 4 && std::strcmp(argv[3], "hard") == 0) mix = Script::Mix::kHard;
+  if (argc == 4 && std::strcmp(argv[3], "roots") == 0) {
+    mix = Script::Mix::kRoots;
+  }
+  if (argc < 2 || argc > 4 || (argc == 4 && mix == Script::Mix::kOrdinary)) {
+    static_cast<void>(std::fputs(
+        "usage: generate_script TOKENS [SEED [hard|roots]]\n", stderr));
     return 2;
   }
   const long tokens = std::strtol(argv[1], nullptr, 10);
   const std::uint64_t seed =
-      argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  Script(tokens, seed, hard).write();
+      argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  Script(tokens, seed, mix).write();
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

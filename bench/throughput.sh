@@ -3,10 +3,11 @@
 # so that the ratio means something on a shared machine: both are built
 # with the release settings in scratch worktrees, then run on the same
 # generated scripts (input from a file, output to a file), interleaved,
-# five times each: the ordinary mix and the hard one, whose numbers all sit
-# at the edges of number entry and the display. Prints tokens per CPU second (user + system) for each,
-# their ratio, and peak memory for 10^3 and 2*10^6 tokens; fails if the
-# two outputs differ.
+# five times each: the ordinary mix; the hard one, whose numbers all sit at
+# the edges of number entry and the display; and the roots one, which
+# spends its time in the math library. Prints tokens per CPU second (user
+# + system) for each, their ratio, and peak memory for 10^3 and 2*10^6
+# tokens; fails if the two outputs differ.
 #
 #   bash bench/throughput.sh [-r REF] [-n TOKENS] [-s SCRIPT]...
 #     -r REF     the reference (default 88b6703)
@@ -108,6 +109,8 @@ measure() {  # script-file label
 measure "$work/script" "generated script"
 "$work/generator/generate_script" "$tokens" 1 hard >"$work/hard"
 measure "$work/hard" "hard generated script"
+"$work/generator/generate_script" "$tokens" 1 roots >"$work/roots"
+measure "$work/roots" "roots generated script"
 for script in "${scripts[@]}"; do measure "$script" "$(basename "$script")"; done
 
 "$work/generator/generate_script" 1000 >"$work/small"
