@@ -47,8 +47,10 @@ class WideInteger {
     }
   }
   constexpr void addOne() {
+    std::uint64_t carry = 1;
     for (std::uint64_t& word : words_) {
-      if (++word != 0) break;
+      word += carry;
+      carry = word < carry ? 1 : 0;
     }
   }
   // The integer shifted right by n bits (n >= 0).

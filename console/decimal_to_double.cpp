@@ -38,8 +38,8 @@ bool decimalToDoubleByProduct(std::uint64_t w, int q, double& value) {
     const std::uint64_t mergedLow = low + refinementHigh;
     const std::uint64_t mergedHigh = high + (mergedLow < low ? 1 : 0);
     // The table's own truncation could still carry.
-    if ((mergedHigh & kBelowKept) == kBelowKept && mergedLow + 1 == 0 &&
-        refinementLow + w < refinementLow) {
+    if ((mergedHigh & kBelowKept) == kBelowKept &&
+        mergedLow == ~std::uint64_t{0} && refinementLow + w < refinementLow) {
       return false;
     }
     high = mergedHigh;
