@@ -10,10 +10,6 @@
 
 namespace {
 
-// The one 128-bit type of the compilers in use; __extension__ keeps
-// -Wpedantic quiet about it.
-__extension__ typedef unsigned __int128 Uint128;  // NOLINT(modernize-use-using)
-
 constexpr std::uint64_t kPowersOfTen[] = {
     1ULL,
     10ULL,
@@ -95,18 +91,16 @@ bool scale(std::uint64_t f, int e2, int q, Scaled& out) {
 // half of a tabled power of ten; false where its error could change the
 // rounding.
 //
-// With f shifted to have its leading bit set, v lies in [2^e, 2^(e + 1)),
-// e = e2 + 63, so floor(log10(v)) is k = floor(e * log10(2)) or k + 1.
-// v * 10^(5 - k) then lies in [10^5, 10^7) and v * 10^(4 - k) in
-// [10^4, 10^6); whichever has six digits before the point is rounded. The
-// power's leading 64 bits are within one unit of the exact value's, so
-// the product (at least 2^126) is within f < 2^64 of the exact one. For a
-// result below 2^20, s >= 106 of its bits lie below the point, so the
+// floor(log10(v)) is k or k + 1, so v * 10^(5 - k) lies in [10^5, 10^7) and v *
+// 10^(4 - k) in [10^4, 10^6); whichever has six digits before the point is
+// rounded. The power's leading 64 bits are within one unit of the exact
+// value's, so the product (at least 2^126) is within f < 2^64 of the exact one.
+// For a result below 2^20, s >= 106 of its bits lie below the point, so the
 // error is at most 2^(128 - s) <= 2^22 in the 64 bits of the fraction:
 // only a fraction within 2^32 of one half is left undecided. Near a
 // power of ten the whole part may be one off, which the rounding absorbs
 // either way.
-bool sixDigitsQuickly(std::uint64_t bits, std::uint32_t& digits,
+bool sixDigitsQuickly(std::uint64_t bits, int k, std::uint32_t& digits,
                       int& exponent) {
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t f = bits & ((1ULL << 52) - 1);
@@ -115,10 +109,10 @@ bool sixDigitsQuickly(std::uint64_t bits, std::uint32_t& digits,
     f |= 1ULL << 52;
     e2 = biased - 1075;
   }
+  // f with its leading bit set.
   const int leadingZeros = std::countl_zero(f);
   f <<= leadingZeros;
   e2 -= leadingZeros;
-  const int k = ((e2 + 63) * 78913) >> 18;
 
   struct Scaled {
     std::uint64_t whole;
@@ -182,15 +176,15 @@ bool sixDigitsExactly(std::uint64_t bits, int k, std::uint32_t& digits,
 // 10^(exponent - 5). False where neither the quick nor the exact way can
 // decide.
 bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {
-  if (!sixDigitsQuickly(bits, digits, exponent)) {
-    // floor(log10(v)) is floor(e * log10(2)) or one more, where v lies in
-    // [2^e, 2^(e + 1)); for a subnormal, e comes from its highest set bit.
-    const int biased = static_cast<int>(bits >> 52);
-    const int e =
-        biased != 0 ? biased - 1023 : 63 - std::countl_zero(bits) - 1074;
-    if (!sixDigitsExactly(bits, (e * 78913) >> 18, digits, exponent)) {
-      return false;
-    }
+  // floor(log10(v)) is floor(e * log10(2)) or one more, where v lies in
+  // [2^e, 2^(e + 1)); for a subnormal, e comes from its highest set bit.
+  const int biased = static_cast<int>(bits >> 52);
+  const int e =
+      biased != 0 ? biased - 1023 : 63 - std::countl_zero(bits) - 1074;
+  const int k = (e * 78913) >> 18;
+  if (!sixDigitsQuickly(bits, k, digits, exponent) &&
+      !sixDigitsExactly(bits, k, digits, exponent)) {
+    return false;
   }
   if (digits == kSevenDigits) {  // 999999.5 and the like round up to 1e6
     digits = kSixDigits;

@@ -6,10 +6,6 @@
 
 namespace {
 
-// The one 128-bit type of the compilers in use; __extension__ keeps
-// -Wpedantic quiet about it.
-__extension__ typedef unsigned __int128 Uint128;  // NOLINT(modernize-use-using)
-
 // An unsigned integer of 28 * 64 bits, enough for 2^1791; used only by the
 // compiler, to compute the table.
 class WideInteger {

@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The one 128-bit type of the compilers in use, for the products with the
+// table; __extension__ keeps -Wpedantic quiet about it.
+__extension__ typedef unsigned __int128 Uint128;  // NOLINT(modernize-use-using)
+
 struct PowerOfTen {
   std::uint64_t high;
   std::uint64_t low;

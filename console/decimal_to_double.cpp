@@ -4,14 +4,6 @@
 
 #include "complex/powers_of_ten.h"
 
-namespace {
-
-// The one 128-bit type of the compilers in use; __extension__ keeps
-// -Wpedantic quiet about it.
-__extension__ typedef unsigned __int128 Uint128;  // NOLINT(modernize-use-using)
-
-}  // namespace
-
 // Eisel and Lemire's algorithm: w, shifted to have its leading bit set,
 // times the 128-bit 10^q gives the leading bits of the result with a
 // known one-sided error; when that error cannot change the 54 bits that

@@ -30,11 +30,6 @@ constexpr int kMostExactDigits = 19;
 
 bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
 
-// Reads the digits at p into `number`, returns where they end. Leading
-// zeros add nothing to the mantissa and are not counted in `taken`;
-// digits past the 19th are dropped, and a digit dropped before the point
-// (`fraction` false) scales the value up by ten, where one kept after it
-// scales it down.
 // Whether the eight bytes of `chunk` are all decimal digits: a byte below
 // '0' leaves a high nibble other than 3, one above '9' carries into it
 // when 6 is added.
@@ -44,18 +39,26 @@ bool isEightDigits(std::uint64_t chunk) {
          0x3333333333333333;
 }
 
-// The value of eight digit bytes, the first lowest (little-endian): pairs,
-// then groups of four, then all eight, each step one multiplication.
-std::uint32_t eightDigitsValue(std::uint64_t chunk) {
-  chunk -= 0x3030303030303030;
-  chunk = chunk * 10 + (chunk >> 8);
-  chunk = ((chunk & 0x000000FF000000FF) * 0x000F424000000064 +
-           ((chunk >> 16) & 0x000000FF000000FF) * 0x0000271000000001) >>
-          32;
-  return static_cast<std::uint32_t>(chunk);
+// Subtracted from eight digit bytes, leaves their values, 0 to 9.
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+
+// The number that eight digit values (bytes 0 to 9, the first lowest, as
+// loaded little-endian) make: pairs, then groups of four, then all eight,
+// each step one multiplication.
+std::uint32_t eightDigitsValue(std::uint64_t values) {
+  values = values * 10 + (values >> 8);
+  values = ((values & 0x000000FF000000FF) * 0x000F424000000064 +
+            ((values >> 16) & 0x000000FF000000FF) * 0x0000271000000001) >>
+           32;
+  return static_cast<std::uint32_t>(values);
 }
 
-// Inlined: each call site has its own `fraction`, which folds away.
+// Reads the digits at p into `number`, returns where they end. Leading
+// zeros add nothing to the mantissa and are not counted in `taken`;
+// digits past the 19th are dropped, and a digit dropped before the point
+// (`fraction` false) scales the value up by ten, where one kept after it
+// scales it down. Inlined: each call site has its own `fraction`, which
+// folds away.
 [[gnu::always_inline]] inline const char* readDigits(const char* p,
                                                      const char* end,
                                                      bool fraction,
@@ -76,13 +79,13 @@ std::uint32_t eightDigitsValue(std::uint64_t chunk) {
       if (!isEightDigits(chunk)) break;
       // Leading zeros are not counted, only the digits from the first
       // nonzero one (the lowest nonzero byte) on.
-      const std::uint64_t digitBytes = chunk - 0x3030303030303030;
+      const std::uint64_t values = chunk - kEightZeros;
       if (mantissa != 0) {
         count += 8;
-      } else if (digitBytes != 0) {
-        count = 8 - std::countr_zero(digitBytes) / 8;
+      } else if (values != 0) {
+        count = 8 - std::countr_zero(values) / 8;
       }
-      mantissa = mantissa * 100000000 + eightDigitsValue(chunk);
+      mantissa = mantissa * 100000000 + eightDigitsValue(values);
       p += 8;
       scale -= fraction ? 8 : 0;
     }
