@@ -1,0 +1,76 @@
+# What `cmake --install` installs and what `cpack -G DEB` packs: the
+# stripped binary, the manual page, and the licence and changelog in the
+# form Debian's lintian accepts (a machine-readable copyright file made from
+# LICENSE, the changelog and the manual page compressed with gzip -9n).
+# Included from the top-level CMakeLists.txt after the crpn target.
+
+include(GNUInstallDirs)
+
+# The copyright file is LICENSE in Debian's machine-readable format: the
+# holder from its copyright line, the licence text (Expat is Debian's name
+# for the MIT licence) indented by one space, blank lines written as " .".
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) ...\" before its text")
+endif()
+set(CRPN_COPYRIGHT "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" licence_text)
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " CRPN_LICENSE_TEXT " ${licence_text}")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/copyright.in" copyright @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${PROJECT_SOURCE_DIR}/LICENSE")
+
+set(compressed_docs)
+foreach(doc "${PROJECT_SOURCE_DIR}/crpn.1" "${CMAKE_CURRENT_LIST_DIR}/changelog")
+  get_filename_component(name "${doc}" NAME)
+  add_custom_command(
+    OUTPUT "${name}.gz"
+    COMMAND "${CMAKE_COMMAND}" "-DINPUT=${doc}"
+            "-DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${name}.gz"
+            -P "${CMAKE_CURRENT_LIST_DIR}/gzip.cmake"
+    DEPENDS "${doc}" "${CMAKE_CURRENT_LIST_DIR}/gzip.cmake"
+    COMMENT "Compressing ${name}")
+  list(APPEND compressed_docs "${CMAKE_CURRENT_BINARY_DIR}/${name}.gz")
+endforeach()
+add_custom_target(crpn_docs DEPENDS ${compressed_docs})
+# Built with crpn, so that the README's run command, which builds only the
+# crpn target, leaves everything that is installed ready.
+add_dependencies(crpn crpn_docs)
+
+# Installed binaries are stripped even without `cmake --install --strip`;
+# this runs in the install script before the rules below.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+install(TARGETS crpn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/crpn.1.gz"
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/copyright"
+              "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Installing does not first build all targets, the tests among them; cpack
+# builds only what the package holds, with the command below, before it
+# installs into its staging folder.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+set(CPACK_INSTALL_COMMANDS
+    "\"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target crpn")
+# Written to CPackConfig.cmake as they are, the quotes above included.
+set(CPACK_VERBATIM_VARIABLES TRUE)
+
+# `cpack -G DEB` in the build folder: crpn_<version>_<arch>.deb, a native
+# package (no Debian revision); dpkg-shlibdeps derives the dependencies
+# (libedit's runtime package among them) from the binary.
+set(CPACK_PACKAGE_NAME crpn)
+set(CPACK_PACKAGE_VENDOR "crpn developers")
+set(CPACK_PACKAGE_CONTACT "crpn developers <crpn@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "console calculator for complex numbers in reverse Polish notation")
+# Lines of at most 79 characters, as lintian wants; CPack does not wrap.
+set(CPACK_PACKAGE_DESCRIPTION_FILE "${CMAKE_CURRENT_LIST_DIR}/description")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+include(CPack)
