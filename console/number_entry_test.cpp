@@ -9,22 +9,16 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "testing/test_support.h"
 
-// Equal bit for bit: -0 is not 0, and NaNs compare by their bits too.
-bool same(Complex a, Complex b) {
-  return std::bit_cast<std::uint64_t>(a.re) ==
-             std::bit_cast<std::uint64_t>(b.re) &&
-         std::bit_cast<std::uint64_t>(a.im) ==
-             std::bit_cast<std::uint64_t>(b.im);
-}
+namespace {
 
 int mismatches = 0;
 
 void check(const std::string& token) {
   const Complex fast = scanNumber(token);
   const Complex scanned = scanNumberByRuntime(token);
-  if (!same(fast, scanned) && ++mismatches <= 10) {
+  if (!sameBits(fast, scanned) && ++mismatches <= 10) {
     ADD_FAILURE() << "token \"" << token << "\": " << std::hexfloat << fast.re
                   << ", " << fast.im << " instead of " << scanned.re << ", "
                   << scanned.im;
@@ -109,8 +103,9 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnAdversarialTokens) {
   }
   // Every byte as the separator.
   for (int c = 1; c < 256; ++c) {
-    check("1.5" + std::string(1, static_cast<char>(c)) + "2.5i");
-    check("7" + std::string(1, static_cast<char>(c)));
+    const char byte = static_cast<char>(c);
+    check(std::string("1.5") + byte + "2.5i");
+    check(std::string{'7', byte});
   }
   EXPECT_EQ(mismatches, 0);
 }
