@@ -8,9 +8,11 @@
 // give infinities and NaNs of both signs. The roots mix spends its time in
 // the math library, as root finding does: each number is followed by "rt"
 // with a degree from 2 to 9 and a few of "ne", "sqrt", "cbrt", "pow",
-// "exp", "eu" and "ue".
+// "exp", "eu" and "ue". The numbers mix is numbers only, for checking
+// number entry and the display against another build: the hard mix's
+// numbers, and random doubles written with 1 to 17 digits or in hex.
 //
-//   generate_script TOKENS [SEED [hard|roots]] > script.txt
+//   generate_script TOKENS [SEED [hard|roots|numbers]] > script.txt
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -42,13 +44,14 @@ constexpr int kCommandCount = sizeof kCommands / sizeof kCommands[0];
 
 class Script {
  public:
-  enum class Mix { kOrdinary, kHard, kRoots };
+  enum class Mix { kOrdinary, kHard, kRoots, kNumbers };
 
   Script(long tokens, std::uint64_t seed, Mix mix)
       : left_(tokens), mix_(mix), random_(seed) {}
 
   void write() {
     if (mix_ == Mix::kRoots) return writeRoots();
+    if (mix_ == Mix::kNumbers) return writeNumbers();
     while (left_ > 0) {
       // Raw engine output only: the engine's sequence is fixed by the
       // standard, while the library's distributions are not.
@@ -173,6 +176,38 @@ class Script {
     std::putchar('\n');
   }
 
+  void writeNumbers() {
+    while (left_ > 0) {
+      if (random_() % 2 == 0) {
+        hardNumber();
+        continue;
+      }
+      std::uint64_t bits[2] = {random_(), random_()};
+      double parts[2];
+      std::memcpy(parts, bits, sizeof parts);
+      parts[0] = std::fabs(parts[0]);
+      if (!std::isfinite(parts[0]) || !std::isfinite(parts[1])) continue;
+      const int digits = 1 + static_cast<int>(random_() % 17);
+      char text[96];
+      switch (random_() % 3) {
+        case 0:
+          static_cast<void>(
+              std::snprintf(text, sizeof text, "%.*g", digits, parts[0]));
+          break;
+        case 1:
+          static_cast<void>(std::snprintf(text, sizeof text, "%.*e%+.*gi",
+                                          digits, parts[0], digits, parts[1]));
+          break;
+        default:
+          static_cast<void>(
+              std::snprintf(text, sizeof text, "%a%+ai", parts[0], parts[1]));
+          break;
+      }
+      emit(text);
+    }
+    std::putchar('\n');
+  }
+
   void smallInteger(bool degree) {
     char text[8];
     // Degrees from -3 to 5 (0 included); exponents from 0 to 4.
@@ -204,9 +239,12 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[3], "roots") == 0) {
     mix = Script::Mix::kRoots;
   }
+  if (argc == 4 && std::strcmp(argv[3], "numbers") == 0) {
+    mix = Script::Mix::kNumbers;
+  }
   if (argc < 2 || argc > 4 || (argc == 4 && mix == Script::Mix::kOrdinary)) {
     static_cast<void>(std::fputs(
-        "usage: generate_script TOKENS [SEED [hard|roots]]\n", stderr));
+        "usage: generate_script TOKENS [SEED [hard|roots|numbers]]\n", stderr));
     return 2;
   }
   const long tokens = std::strtol(argv[1], nullptr, 10);

@@ -11,18 +11,13 @@
 #include "complex/complex.h"
 #include "complex/double_text.h"
 #include "console/command_loop.h"
-#include "console/io.h"
 #include "console/number_entry.h"
 #include "stack/register_stack.h"
+#include "testing/test_support.h"
 
 // cppcheck does not see that the loop over `state` changes it, hence the
 // suppressions of its advice to make `state` const.
 namespace {
-
-class NullOutput : public OutputSink {
- public:
-  bool write(std::string_view) override { return true; }
-};
 
 // Values as a script's display shows them: entered hundredths, results of
 // arithmetic and roots, a tiny residue, an integer.

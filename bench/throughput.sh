@@ -10,7 +10,9 @@
 # tokens; fails if the two outputs differ.
 #
 #   bash bench/throughput.sh [-r REF] [-n TOKENS] [-s SCRIPT]...
-#     -r REF     the reference (default 88b6703)
+#     -r REF     the reference (default main: a fixed old commit would
+#                stop answering the generator's commands once it learns a
+#                new one, print the help text instead, and fail the run)
 #     -n TOKENS  size of the generated scripts (default 2000000: shorter
 #                runs, a tenth of a second, come near the granularity of the
 #                CPU clock and the machine's swings)
@@ -20,7 +22,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-ref=88b6703
+ref=main
 tokens=2000000
 scripts=()
 while getopts "r:n:s:" option; do

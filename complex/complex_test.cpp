@@ -3,28 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <random>
 #include <string>
+
+#include "testing/test_support.h"
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::string text(Complex z) { return std::string(formatComplex(z).view()); }
-
-// The reference the display must match byte for byte.
-std::string printfText(Complex z) {
-  char buffer[64];
-  const bool negative = z.im < 0;
-  static_cast<void>(std::snprintf(buffer, sizeof buffer, "%lg%c%lgi", z.re,
-                                  negative ? '-' : '+',
-                                  negative ? -z.im : z.im));
-  return buffer;
-}
 
 TEST(ComplexArithmetic, ResultsOfTheFormulas) {
   struct Case {
@@ -91,27 +78,6 @@ TEST(FormatComplex, TextForms) {
       {{5e-324, -1.7976931348623157e308}, "4.94066e-324-1.79769e+308i"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(c.value), c.expected);
-}
-
-TEST(FormatComplex, MatchesTheRuntimesConversionForArbitraryBitPatterns) {
-  // A fixed seed keeps any failure reproducible.
-  std::mt19937_64 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
-  for (int i = 0; i < 200000; ++i) {
-    const std::uint64_t bits[2] = {random(), random()};
-    Complex z;
-    std::memcpy(&z.re, &bits[0], sizeof z.re);
-    std::memcpy(&z.im, &bits[1], sizeof z.im);
-    // Round-ish values hit the fixed/exponent boundaries that random bit
-    // patterns rarely do.
-    if (i % 2 == 1) z = {std::ldexp(z.re, -1000) * 1e6, std::round(z.im)};
-    ASSERT_EQ(text(z), printfText(z)) << i;
-  }
-  double v = 1e-6;
-  for (int i = 0; i < 870000; ++i) {
-    v *= 1.0000371;
-    const Complex z{v, -v * 0.9999995};
-    ASSERT_EQ(text(z), printfText(z)) << v;
-  }
 }
 
 }  // namespace

@@ -6,102 +6,188 @@
 #include <cstdint>
 #include <cstring>
 
-#include "complex/powers_of_ten.h"
+#include "base/little_endian.h"
+#include "complex/wide_product.h"
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
-constexpr int kLargestPower64 = 19;
+// floor(log10(v)) is this k or k + 1 for v in [2^e, 2^(e + 1)): 78913 /
+// 2^18 is log10(2) closely enough for the exponents of doubles. (Were it
+// not, the count of the digits would show it and the library would be
+// asked.)
+constexpr int decimalExponentEstimate(int e) { return (e * 78913) >> 18; }
 
-// 10^n for n <= 38, which is below 2^127.
-Uint128 exactPowerOfTen(int n) {
-  if (n <= kLargestPower64) return kPowersOfTen[n];
-  return Uint128{kPowersOfTen[kLargestPower64]} *
-         kPowersOfTen[n - kLargestPower64];
+// floor(log2(10^q)): 217706 / 2^16 is log2(10) closely enough for |q| <=
+// 329 (the table's check below proves it for every entry).
+constexpr int binaryExponentOfPowerOfTen(int q) { return (217706 * q) >> 16; }
+
+// The formatter scales v in [2^e, 2^(e + 1)) by 10^(5 - k) and 10^(4 - k),
+// k = decimalExponentEstimate(e), e from -1074 (the least subnormal) to
+// 1023; so these are the powers the table holds.
+constexpr int kSmallestPower = 4 - decimalExponentEstimate(1023);
+constexpr int kLargestPower = 5 - decimalExponentEstimate(-1074);
+constexpr std::size_t kPowerCount = kLargestPower - kSmallestPower + 1;
+
+// An unsigned integer of 26 * 32 bits, enough for 2^831 and 5^329; used
+// only by the compiler, to compute the table.
+class WideInteger {
+ public:
+  static constexpr int kWords = 26;
+  static constexpr int kTopBit = 32 * kWords - 1;
+
+  static constexpr WideInteger powerOfTwo(int n) {
+    WideInteger x;
+    x.words_[n / 32] = std::uint32_t{1} << (n % 32);
+    return x;
+  }
+  constexpr int bitLength() const {
+    for (int i = kWords - 1; i >= 0; --i) {
+      if (words_[i] != 0) return 32 * i + 32 - std::countl_zero(words_[i]);
+    }
+    return 0;
+  }
+  constexpr void multiplyBy5() {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& word : words_) {
+      carry += std::uint64_t{word} * 5;
+      word = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+  }
+  // Rounds toward zero; floor(floor(x / 5) / 5) is floor(x / 25), so
+  // repeated divisions give the exact quotient by 5^n.
+  constexpr void divideBy5() {
+    std::uint64_t remainder = 0;
+    for (int i = kWords - 1; i >= 0; --i) {
+      const std::uint64_t dividend = remainder << 32 | words_[i];
+      words_[i] = static_cast<std::uint32_t>(dividend / 5);
+      remainder = dividend % 5;
+    }
+  }
+  // The 64 bits from the highest set one down, truncated; zeros below
+  // bit 0.
+  constexpr std::uint64_t leadingBits() const {
+    std::uint64_t bits = 0;
+    for (int i = bitLength() - 1, n = 0; n < 64; --i, ++n) {
+      const bool set = i >= 0 && ((words_[i / 32] >> (i % 32)) & 1) != 0;
+      bits = bits << 1 | (set ? 1 : 0);
+    }
+    return bits;
+  }
+
+ private:
+  std::uint32_t words_[kWords]{};
+};
+
+// Entry q - kSmallestPower is the 64 bits of 10^q from its leading one
+// down, truncated: 10^q = (entry + d) * 2^(binaryExponentOfPowerOfTen(q) -
+// 63) with 0 <= d < 1. 10^q = 5^q * 2^q; for q = -n < 0 the bits are
+// those of floor(2^831 / 5^n), which has more than 64 bits, and truncating
+// it drops nothing above them. `exponents` holds each entry's exponent as
+// the wide integer gives it, for the check below.
+struct PowerTable {
+  std::array<std::uint64_t, kPowerCount> entries{};
+  std::array<int, kPowerCount> exponents{};
+};
+
+constexpr PowerTable makePowerTable() {
+  PowerTable table;
+  auto set = [&table](int q, const WideInteger& x, int shift) {
+    const auto i = static_cast<std::size_t>(q - kSmallestPower);
+    table.entries[i] = x.leadingBits();
+    table.exponents[i] = x.bitLength() - 1 + shift;
+  };
+  WideInteger reciprocal = WideInteger::powerOfTwo(WideInteger::kTopBit);
+  for (int n = 1; n <= -kSmallestPower; ++n) {
+    reciprocal.divideBy5();
+    set(-n, reciprocal, -n - WideInteger::kTopBit);
+  }
+  WideInteger power = WideInteger::powerOfTwo(0);
+  for (int q = 0; q <= kLargestPower; ++q) {
+    set(q, power, q);
+    power.multiplyBy5();
+  }
+  return table;
 }
+
+constexpr PowerTable kPowerTable = makePowerTable();
+// A copy, so that the exponents stay with the compiler.
+constexpr std::array<std::uint64_t, kPowerCount> kPowersOfTen =
+    kPowerTable.entries;
+
+constexpr std::uint64_t powerOfTen(int q) {
+  return kPowersOfTen[static_cast<std::size_t>(q - kSmallestPower)];
+}
+
+constexpr bool exponentsMatchTheFormula() {
+  for (int q = kSmallestPower; q <= kLargestPower; ++q) {
+    if (kPowerTable.exponents[static_cast<std::size_t>(q - kSmallestPower)] !=
+        binaryExponentOfPowerOfTen(q)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(exponentsMatchTheFormula());
+// Entries checked against an independent computation, at the ends and
+// around where 5^q outgrows 64 bits.
+static_assert(powerOfTen(-303) == 0xAF8E5410288E1B6F);
+static_assert(powerOfTen(-28) == 0xFD87B5F28300CA0D);
+static_assert(powerOfTen(-1) == 0xCCCCCCCCCCCCCCCC);
+static_assert(powerOfTen(0) == 0x8000000000000000);
+static_assert(powerOfTen(1) == 0xA000000000000000);
+static_assert(powerOfTen(27) == 0xCECB8F27F4200F3A);
+static_assert(powerOfTen(28) == 0x813F3978F8940984);
+static_assert(powerOfTen(308) == 0x8E679C2F5E44FF8F);
+static_assert(powerOfTen(329) == 0xF13E34AABB430A15);
+
+// v = f * 2^e2 with f's leading bit set (bit 63) lies in [2^e, 2^(e + 1))
+// for e = e2 + 63; scaled by 10^q it has `bitsBelowPoint(e, q)` of the
+// 128 bits of the product f * powerOfTen(q) below its point.
+constexpr int bitsBelowPoint(int e, int q) {
+  return 126 - e - binaryExponentOfPowerOfTen(q);
+}
+
+// For every binary exponent, both scalings leave between 103 and 114
+// bits below the point: the results lie in [10^4, 10^7), and the product
+// in [2^126, 2^128).
+constexpr bool pointStaysIn103To114() {
+  for (int e = -1074; e <= 1023; ++e) {
+    const int k = decimalExponentEstimate(e);
+    for (const int q : {5 - k, 4 - k}) {
+      const int below = bitsBelowPoint(e, q);
+      if (below < 103 || below > 114) return false;
+    }
+  }
+  return true;
+}
+static_assert(pointStaysIn103To114());
 
 // The smallest six- and seven-digit numbers.
 constexpr std::uint32_t kSixDigits = 100000;
 constexpr std::uint64_t kSevenDigits = 1000000;
 
-// The quotient of a value by a power of ten, and where the remainder lies
-// against half the divisor: below, exactly at it (a tie), or above.
-struct Scaled {
-  std::uint64_t quotient;
-  int remainderVersusHalf;
+// A value in fixed point: its whole part, and the 64 bits below the point.
+struct FixedPoint {
+  std::uint64_t whole;
+  std::uint64_t fraction;
 };
 
-int compare(Uint128 a, Uint128 b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-// v * 10^q, v = f * 2^e2, computed exactly in integers; false where the
-// integers would not fit (tiny and huge values), which the caller leaves
-// to the library.
-bool scale(std::uint64_t f, int e2, int q, Scaled& out) {
-  if (q >= 0) {
-    // 10^q < 2^74 for q <= 22, and f < 2^53: the product fits. Here v <
-    // 10^6, so e2 < 0: the quotient is a shift, the remainder a mask.
-    const int shift = -e2;
-    if (q > 22 || shift <= 0 || shift >= 127) return false;
-    const Uint128 n = Uint128{f} * exactPowerOfTen(q);
-    const Uint128 one = 1;
-    out.quotient = static_cast<std::uint64_t>(n >> shift);
-    out.remainderVersusHalf =
-        compare(n & ((one << shift) - 1), one << (shift - 1));
-    return true;
-  }
-  const int p = -q;
-  if (e2 < 0) {
-    // The divisor 10^p * 2^-e2 is at most f / 10^5, far below 2^64.
-    const std::uint64_t d = kPowersOfTen[p] << -e2;
-    out.quotient = f / d;
-    out.remainderVersusHalf = compare(Uint128{f % d} * 2, d);
-    return true;
-  }
-  if (e2 > 73 || p > 38) return false;
-  const Uint128 n = Uint128{f} << e2;
-  const Uint128 d = exactPowerOfTen(p);
-  out.quotient = static_cast<std::uint64_t>(n / d);
-  out.remainderVersusHalf = compare((n % d) * 2, d);
-  return true;
-}
-
-// The six significant digits of v = f * 2^e2 rounded to nearest, and the
-// decimal exponent of the first, from a 64-bit product with the leading
-// half of a tabled power of ten; false where its error could change the
-// rounding.
+// The six significant digits of v (positive and finite, given by its
+// bits) rounded to nearest, and the decimal exponent of the first: v is
+// about digits * 10^(exponent - 5). From a 64-bit product with a tabled
+// power of ten; false where its error could change the rounding, which
+// the caller leaves to the library.
 //
-// floor(log10(v)) is k or k + 1, so v * 10^(5 - k) lies in [10^5, 10^7) and v *
-// 10^(4 - k) in [10^4, 10^6); whichever has six digits before the point is
-// rounded. The power's leading 64 bits are within one unit of the exact
-// value's, so the product (at least 2^126) is within f < 2^64 of the exact one.
-// For a result below 2^20, s >= 106 of its bits lie below the point, so the
-// error is at most 2^(128 - s) <= 2^22 in the 64 bits of the fraction:
-// only a fraction within 2^32 of one half is left undecided. Near a
-// power of ten the whole part may be one off, which the rounding absorbs
-// either way.
-bool sixDigitsQuickly(std::uint64_t bits, int k, std::uint32_t& digits,
-                      int& exponent) {
+// With k from decimalExponentEstimate, v * 10^(5 - k) lies in [10^5,
+// 10^7) and v * 10^(4 - k) in [10^4, 10^6); whichever has six digits
+// before the point is rounded. The product with the truncated entry falls
+// short of the exact one by less than f < 2^64, which is less than
+// 2^(128 - 103) = 2^25 in the 64 bits of the fraction: only a fraction
+// within 2^32 of one half is left undecided. Just above a whole number
+// the whole part may come out one too small with a fraction near one,
+// which rounds up to the right result either way.
+bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t f = bits & ((1ULL << 52) - 1);
   int e2 = -1074;
@@ -113,26 +199,23 @@ bool sixDigitsQuickly(std::uint64_t bits, int k, std::uint32_t& digits,
   const int leadingZeros = std::countl_zero(f);
   f <<= leadingZeros;
   e2 -= leadingZeros;
+  const int k = decimalExponentEstimate(e2 + 63);
 
-  struct Scaled {
-    std::uint64_t whole;
-    std::uint64_t fraction;  // the 64 bits below the point
-  };
-  // v * 10^q in fixed point.
+  // v * 10^q; the shifts by below - 64 (39 to 50) and 128 - below (14 to
+  // 25) stay inside a word, as pointStaysIn103To114() proves.
   auto scaled = [f, e2](int q) {
-    const Uint128 product = Uint128{f} * powerOfTen(q).high;
-    const int below = 63 - e2 - binaryExponentOfPowerOfTen(q);
-    const auto high = static_cast<std::uint64_t>(product >> 64);
-    const auto low = static_cast<std::uint64_t>(product);
-    return Scaled{high >> (below - 64),
-                  high << (128 - below) | low >> (below - 64)};
+    const WideProduct product = wideProduct(f, powerOfTen(q));
+    const int below = bitsBelowPoint(e2 + 63, q);
+    return FixedPoint{
+        product.high >> (below - 64),
+        product.high << (128 - below) | product.low >> (below - 64)};
   };
   // Both are computed, and one chosen without a branch: which it is, is
   // anyone's guess.
-  const Scaled estimate = scaled(5 - k);
-  const Scaled next = scaled(4 - k);
+  const FixedPoint estimate = scaled(5 - k);
+  const FixedPoint next = scaled(4 - k);
   const bool seven = estimate.whole >= kSevenDigits;
-  const Scaled y = seven ? next : estimate;
+  const FixedPoint y = seven ? next : estimate;
   constexpr std::uint64_t kHalf = 1ULL << 63;
   constexpr std::uint64_t kMargin = 1ULL << 32;
   if (y.fraction - (kHalf - kMargin) <= 2 * kMargin) return false;
@@ -140,52 +223,6 @@ bool sixDigitsQuickly(std::uint64_t bits, int k, std::uint32_t& digits,
   if (rounded < kSixDigits || rounded > kSevenDigits) return false;
   digits = static_cast<std::uint32_t>(rounded);
   exponent = k + (seven ? 1 : 0);
-  return true;
-}
-
-// The six significant digits of v rounded to nearest (digits * 10^(k - 5)
-// with digits in [10^5, 10^6)), from the exact integers of scale(); false
-// for an exact tie, a subnormal or a value out of their range, which are
-// left to the library.
-bool sixDigitsExactly(std::uint64_t bits, int k, std::uint32_t& digits,
-                      int& exponent) {
-  const int biased = static_cast<int>(bits >> 52);
-  if (biased == 0) return false;
-  const std::uint64_t f = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
-  const int e2 = biased - 1075;
-  Scaled scaled{};
-  if (!scale(f, e2, 5 - k, scaled)) return false;
-  // The estimate can be one too small, and near an exact power of two
-  // perhaps one too large; a seventh or a missing sixth digit tells.
-  if (scaled.quotient >= kSevenDigits || scaled.quotient < kSixDigits) {
-    k += scaled.quotient < kSixDigits ? -1 : 1;
-    if (!scale(f, e2, 5 - k, scaled)) return false;
-    if (scaled.quotient >= kSevenDigits || scaled.quotient < kSixDigits) {
-      return false;
-    }
-  }
-  if (scaled.remainderVersusHalf == 0) return false;
-  digits = static_cast<std::uint32_t>(scaled.quotient) +
-           (scaled.remainderVersusHalf > 0 ? 1 : 0);
-  exponent = k;
-  return true;
-}
-
-// The six significant digits of v (positive and finite) rounded to
-// nearest, and the decimal exponent of the first: v is about digits *
-// 10^(exponent - 5). False where neither the quick nor the exact way can
-// decide.
-bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {
-  // floor(log10(v)) is floor(e * log10(2)) or one more, where v lies in
-  // [2^e, 2^(e + 1)); for a subnormal, e comes from its highest set bit.
-  const int biased = static_cast<int>(bits >> 52);
-  const int e =
-      biased != 0 ? biased - 1023 : 63 - std::countl_zero(bits) - 1074;
-  const int k = (e * 78913) >> 18;
-  if (!sixDigitsQuickly(bits, k, digits, exponent) &&
-      !sixDigitsExactly(bits, k, digits, exponent)) {
-    return false;
-  }
   if (digits == kSevenDigits) {  // 999999.5 and the like round up to 1e6
     digits = kSixDigits;
     ++exponent;
@@ -225,17 +262,9 @@ std::uint64_t sixDigitWord(std::uint32_t digits, int& significant) {
   return word;
 }
 
-// Stores the eight bytes of `word` at `out`, lowest first.
-void storeWord(char* out, std::uint64_t word) {
-  if constexpr (std::endian::native == std::endian::big) {
-    word = __builtin_bswap64(word);
-  }
-  std::memcpy(out, &word, 8);
-}
-
 // `word` with `byte` inserted before its byte `position` (0 to 6).
 std::uint64_t insertByte(std::uint64_t word, int position, char byte) {
-  const int shift = 8 * position;
+  const int shift = 8 * position;  // 0 to 48
   const std::uint64_t below = word & ((1ULL << shift) - 1);
   return below | std::uint64_t{static_cast<unsigned char>(byte)} << shift |
          (word >> shift) << (shift + 8);
@@ -285,22 +314,22 @@ char* writeDoubleText(double value, char* out) {
     const int integerDigits = exponent + 1;
     const bool fraction = significant > integerDigits;
     const std::uint64_t withPoint = insertByte(six, integerDigits, '.');
-    storeWord(p, fraction ? withPoint : six);
+    storeLittleEndian(p, fraction ? withPoint : six);
     return p + (fraction ? significant + 1 : integerDigits);
   }
   if (exponent < 0 && exponent >= -4) {  // 10^-4 <= |v| < 1
     constexpr char kZeroPoint[8] = {'0', '.', '0', '0', '0', '0', '0', '0'};
     std::memcpy(p, kZeroPoint, 8);
     p += 1 - exponent;  // "0." and one zero less than the exponent says
-    storeWord(p, six);
+    storeLittleEndian(p, six);
     return p + significant;
   }
   // Exponent notation: d[.ddddd]e+XX.
   if (significant > 1) {
-    storeWord(p, insertByte(six, 1, '.'));
+    storeLittleEndian(p, insertByte(six, 1, '.'));
     p += significant + 1;
   } else {
-    storeWord(p, six);
+    storeLittleEndian(p, six);
     p += 1;
   }
   *p++ = 'e';

@@ -5,23 +5,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "testing/test_support.h"
 
 namespace {
 
 std::string fast(double v) {
   char out[kDoubleTextRoom];
   return {out, writeDoubleText(v, out)};
-}
-
-std::string printed(double v) {
-  char out[32];
-  const int n = std::snprintf(out, sizeof out, "%lg", v);
-  return {out, static_cast<std::size_t>(n)};
 }
 
 // Values next to v: a few representable neighbours on either side.
@@ -78,6 +73,10 @@ std::vector<double> edgeValues() {
   }
   // The generated scripts' numbers: hundredths.
   for (int i = -20000; i <= 20000; ++i) values.push_back(i / 100.0);
+  // A geometric sweep through 14 decades, a step of a few units in the
+  // seventh digit.
+  double v = 1e-6;
+  for (int i = 0; i < 870000; ++i) values.push_back(v *= 1.0000371);
   return values;
 }
 
@@ -85,7 +84,7 @@ TEST(DoubleText, MatchesPrintfOnEdgeFamilies) {
   int failures = 0;
   for (const double v : edgeValues()) {
     for (const double signed_ : {v, -v}) {
-      const std::string expected = printed(signed_);
+      const std::string expected = printfText(signed_);
       if (fast(signed_) != expected && ++failures <= 10) {
         ADD_FAILURE() << std::hexfloat << signed_ << ": " << fast(signed_)
                       << " instead of " << expected;
@@ -105,7 +104,7 @@ TEST(DoubleText, MatchesPrintfOnRandomBitPatterns) {
       bits = (bits & 0x800FFFFFFFFFFFFFULL) |
              ((1023ULL - 60 + (bits >> 52) % 120) << 52);
     const auto v = std::bit_cast<double>(bits);
-    const std::string expected = printed(v);
+    const std::string expected = printfText(v);
     if (fast(v) != expected && ++failures <= 10) {
       ADD_FAILURE() << std::hexfloat << v << ": " << fast(v) << " instead of "
                     << expected;

@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "testing/test_support.h"
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::string text(Complex z) { return std::string(formatComplex(z).view()); }
 
 // The reduction the results must equal for arguments of ordinary size.
 double reducedBySubtraction(double a) {

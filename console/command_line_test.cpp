@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing_io.h"
+#include "testing/test_support.h"
 
 namespace {
 

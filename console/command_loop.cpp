@@ -38,6 +38,18 @@ constexpr NamedCommand kNamedCommands[] = {
     {"Pi", &RegisterStack::opPi},      {"pi", &RegisterStack::opPi},
 };
 
+// A token runs the first command whose name begins it; were one name the
+// beginning of another, the longer one could never run.
+constexpr bool noNameBeginsAnother() {
+  for (const NamedCommand& a : kNamedCommands) {
+    for (const NamedCommand& b : kNamedCommands) {
+      if (&a != &b && b.name.starts_with(a.name)) return false;
+    }
+  }
+  return true;
+}
+static_assert(noNameBeginsAnother());
+
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The character at `index`, or NUL past the end, as in a C string.

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/testing_io.h"
+#include "testing/test_support.h"
 
 namespace {
-
-std::string text(Complex z) { return std::string(formatComplex(z).view()); }
 
 TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
   struct Case {

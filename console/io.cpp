@@ -3,9 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -50,13 +48,4 @@ bool FdOutput::write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
-}
-
-std::size_t MemoryInput::read(char* buffer, std::size_t capacity,
-                              std::string_view /*prompt*/) {
-  const std::size_t n = std::min({capacity, chunk_, rest_.size()});
-  if (n == 0) return 0;
-  std::memcpy(buffer, rest_.data(), n);
-  rest_.remove_prefix(n);
-  return n;
 }

@@ -1,5 +1,6 @@
 // Where the command loop's bytes come from and go to: the process's file
-// descriptors in the program, memory in tests and fuzzers.
+// descriptors in the program (tests and fuzzers have their own in memory,
+// in testing/test_support.h).
 #ifndef CRPN_CONSOLE_IO_H_
 #define CRPN_CONSOLE_IO_H_
 
@@ -47,20 +48,6 @@ class FdOutput : public OutputSink {
 
  private:
   int fd_;
-};
-
-// Input held in memory, handed out at most `chunk` bytes per read so that
-// tests can mimic a pipe that delivers little at a time.
-class MemoryInput : public InputSource {
- public:
-  explicit MemoryInput(std::string_view bytes, std::size_t chunk = 65536)
-      : rest_(bytes), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view prompt) override;
-
- private:
-  std::string_view rest_;
-  std::size_t chunk_;
 };
 
 #endif  // CRPN_CONSOLE_IO_H_

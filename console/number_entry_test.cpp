@@ -9,22 +9,16 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "testing/test_support.h"
 
-// Equal bit for bit: -0 is not 0, and NaNs compare by their bits too.
-bool same(Complex a, Complex b) {
-  return std::bit_cast<std::uint64_t>(a.re) ==
-             std::bit_cast<std::uint64_t>(b.re) &&
-         std::bit_cast<std::uint64_t>(a.im) ==
-             std::bit_cast<std::uint64_t>(b.im);
-}
+namespace {
 
 int mismatches = 0;
 
 void check(const std::string& token) {
   const Complex fast = scanNumber(token);
   const Complex scanned = scanNumberByRuntime(token);
-  if (!same(fast, scanned) && ++mismatches <= 10) {
+  if (!sameBits(fast, scanned) && ++mismatches <= 10) {
     ADD_FAILURE() << "token \"" << token << "\": " << std::hexfloat << fast.re
                   << ", " << fast.im << " instead of " << scanned.re << ", "
                   << scanned.im;
@@ -109,30 +103,31 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnAdversarialTokens) {
   }
   // Every byte as the separator.
   for (int c = 1; c < 256; ++c) {
-    check("1.5" + std::string(1, static_cast<char>(c)) + "2.5i");
-    check("7" + std::string(1, static_cast<char>(c)));
+    const char byte = static_cast<char>(c);
+    check(std::string("1.5") + byte + "2.5i");
+    check(std::string{'7', byte});
   }
   EXPECT_EQ(mismatches, 0);
 }
 
 std::string randomDecimal(std::mt19937_64& random) {
   static constexpr char kDigits[] = "0123456789";
-  std::string text;
-  if (random() % 3 == 0) text += '-';
+  std::string decimal;
+  if (random() % 3 == 0) decimal += '-';
   const int whole = static_cast<int>(random() % 20);
-  for (int i = 0; i < whole; ++i) text += kDigits[random() % 10];
+  for (int i = 0; i < whole; ++i) decimal += kDigits[random() % 10];
   if (random() % 2 == 0) {
-    text += '.';
+    decimal += '.';
     const int fraction = static_cast<int>(random() % 32);
-    for (int i = 0; i < fraction; ++i) text += kDigits[random() % 10];
+    for (int i = 0; i < fraction; ++i) decimal += kDigits[random() % 10];
   }
   if (random() % 3 == 0) {
-    text += "eE"[random() % 2];
-    if (random() % 2 == 0) text += "+-"[random() % 2];
+    decimal += "eE"[random() % 2];
+    if (random() % 2 == 0) decimal += "+-"[random() % 2];
     const int exponent = static_cast<int>(random() % 4);
-    for (int i = 0; i < exponent; ++i) text += kDigits[random() % 10];
+    for (int i = 0; i < exponent; ++i) decimal += kDigits[random() % 10];
   }
-  return text;
+  return decimal;
 }
 
 TEST(NumberEntry, FastPathAgreesWithTheScanOnRandomTokens) {
@@ -149,10 +144,10 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnRandomTokens) {
     check(token);
     // A random double's shortest text, as scripts written by programs hold.
     const auto v = std::bit_cast<double>(random());
-    char text[64];
-    static_cast<void>(std::snprintf(text, sizeof text, "%.17g%c%.*g", v,
+    char printed[64];
+    static_cast<void>(std::snprintf(printed, sizeof printed, "%.17g%c%.*g", v,
                                     "+-"[i % 2], i % 18, v * 0.5));
-    check(text);
+    check(printed);
   }
   EXPECT_EQ(mismatches, 0);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/testing_io.h"
+#include "testing/test_support.h"
 
 namespace {
 

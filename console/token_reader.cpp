@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/little_endian.h"
+
 namespace {
 
 // The bytes a token scan stops at: the white space of the C locale (the
@@ -29,26 +31,22 @@ ByteClass classOf(char c) {
 // most tokens are shorter than that, and a loop over bytes would end at a
 // different count each time, which the processor cannot foresee.
 std::size_t endOfRun(const char* bytes, std::size_t at) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (;;) {
-      std::uint64_t chunk = 0;
-      std::memcpy(&chunk, bytes + at, 8);
-      // A high bit for each byte below '!' (the separators, NUL and other
-      // control characters), exact for the lowest such byte: no byte below
-      // it borrows.
-      constexpr std::uint64_t kOnes = 0x0101010101010101;
-      const std::uint64_t below = (chunk - kOnes * '!') & ~chunk & kOnes * 0x80;
-      if (below == 0) {
-        at += 8;
-        continue;
-      }
-      at += static_cast<std::size_t>(std::countr_zero(below)) / 8;
-      if (classOf(bytes[at]) != kOrdinary) return at;
-      ++at;  // a control character inside the token
+  for (;;) {
+    // Lowest address lowest, so that the lowest flagged byte is the first.
+    const std::uint64_t chunk = loadLittleEndian(bytes + at);
+    // A high bit for each byte below '!' (the separators, NUL and other
+    // control characters), exact for the lowest such byte: no byte below
+    // it borrows.
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    const std::uint64_t below = (chunk - kOnes * '!') & ~chunk & kOnes * 0x80;
+    if (below == 0) {
+      at += 8;
+      continue;
     }
+    at += static_cast<std::size_t>(std::countr_zero(below)) / 8;
+    if (classOf(bytes[at]) != kOrdinary) return at;
+    ++at;  // a control character inside the token
   }
-  while (classOf(bytes[at]) == kOrdinary) ++at;
-  return at;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/testing_io.h"
+#include "testing/test_support.h"
 
 namespace {
 

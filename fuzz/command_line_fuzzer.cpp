@@ -9,17 +9,8 @@
 #include <vector>
 
 #include "console/command_line.h"
-#include "console/io.h"
 #include "console/program.h"
-
-namespace {
-
-class NullOutput : public OutputSink {
- public:
-  bool write(std::string_view) override { return true; }
-};
-
-}  // namespace
+#include "testing/test_support.h"
 
 // The entry point libFuzzer calls, named as it requires.
 // NOLINTNEXTLINE(readability-identifier-naming)

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/command_loop.h"
-#include "console/io.h"
+#include "testing/test_support.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "complex/double_text.h"
 #include "console/number_entry.h"
+#include "testing/test_support.h"
 
 namespace {
 
@@ -23,15 +23,7 @@ void checkText(const std::uint8_t* data, std::size_t size) {
   char fast[kDoubleTextRoom];
   const std::string_view fastText(
       fast, static_cast<std::size_t>(writeDoubleText(value, fast) - fast));
-  char printed[32];
-  const int length = std::snprintf(printed, sizeof printed, "%lg", value);
-  if (fastText != std::string_view(printed, static_cast<std::size_t>(length))) {
-    std::abort();
-  }
-}
-
-bool sameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  if (fastText != printfText(value)) std::abort();
 }
 
 void checkEntry(const std::uint8_t* data, std::size_t size) {
@@ -43,9 +35,7 @@ void checkEntry(const std::uint8_t* data, std::size_t size) {
              bytes.find_first_of(std::string_view(" \t\n\v\f\r\0", 7)), 1023));
   const Complex fast = scanNumber(token);
   const Complex scanned = scanNumberByRuntime(token);
-  if (!sameBits(fast.re, scanned.re) || !sameBits(fast.im, scanned.im)) {
-    std::abort();
-  }
+  if (!sameBits(fast, scanned)) std::abort();
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-namespace {
+#include "testing/test_support.h"
 
-std::string text(Complex z) { return std::string(formatComplex(z).view()); }
+namespace {
 
 // "x y z t" of the stack, for compact expectations.
 std::string registers(const RegisterStack& s) {

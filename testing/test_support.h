@@ -1,0 +1,90 @@
+// What the tests, fuzzers and benchmarks share: the text of a Complex and
+// the C runtime's text of a double to hold it against, bit equality of
+// doubles, and input and output in memory.
+#ifndef CRPN_TESTING_TEST_SUPPORT_H_
+#define CRPN_TESTING_TEST_SUPPORT_H_
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "complex/complex.h"
+#include "console/io.h"
+
+inline std::string text(Complex z) {
+  return std::string(formatComplex(z).view());
+}
+
+// The reference the display must match byte for byte.
+inline std::string printfText(double v) {
+  char out[32];
+  const int n = std::snprintf(out, sizeof out, "%lg", v);
+  return {out, static_cast<std::size_t>(n)};
+}
+
+// Equal bit for bit: -0 is not 0, and NaNs compare by their bits too.
+inline bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+inline bool sameBits(Complex a, Complex b) {
+  return sameBits(a.re, b.re) && sameBits(a.im, b.im);
+}
+
+// Input held in memory, handed out at most `chunk` bytes per read so that
+// tests can mimic a pipe that delivers little at a time.
+class MemoryInput : public InputSource {
+ public:
+  explicit MemoryInput(std::string_view bytes, std::size_t chunk = 65536)
+      : rest_(bytes), chunk_(chunk) {}
+  std::size_t read(char* buffer, std::size_t capacity,
+                   std::string_view /*prompt*/) override {
+    const std::size_t n = std::min({capacity, chunk_, rest_.size()});
+    if (n == 0) return 0;
+    std::memcpy(buffer, rest_.data(), n);
+    rest_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t chunk_;
+};
+
+class NullOutput : public OutputSink {
+ public:
+  bool write(std::string_view) override { return true; }
+};
+
+// Keeps what it is given, and can be told to refuse writes, as a full disk
+// does.
+class StringOutput : public OutputSink {
+ public:
+  // Writes succeed until `capacity` bytes have been taken.
+  explicit StringOutput(
+      std::size_t capacity = std::numeric_limits<std::size_t>::max())
+      : capacity_(capacity) {}
+
+  bool write(std::string_view bytes) override {
+    ++writeCount_;
+    if (bytes.size() > capacity_ - text_.size()) return false;
+    text_.append(bytes);
+    return true;
+  }
+
+  const std::string& text() const { return text_; }
+  int writeCount() const { return writeCount_; }
+
+ private:
+  std::size_t capacity_;
+  std::string text_;
+  int writeCount_ = 0;
+};
+
+#endif  // CRPN_TESTING_TEST_SUPPORT_H_
