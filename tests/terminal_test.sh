@@ -2,7 +2,8 @@
 # crpn at a real terminal (tmux panes): line editing and recall, word moves
 # and keys that must insert nothing, Ctrl-R, Ctrl-L, empty lines, resizes,
 # Ctrl-Z with and without a job-control shell (again and again), Ctrl-C on
-# a half-typed line, characters beyond ASCII, Ctrl-D and "quit".
+# a half-typed line, characters beyond ASCII, Ctrl-D and "quit", and the
+# terminal's mode after a signal that ends crpn.
 #
 #   terminal_test.sh CRPN_BINARY line-editing|plain
 # Exits 77 (skipped) when tmux is not installed or crpn was built without
@@ -210,10 +211,29 @@ wait_for "$(registers 7+0i 8+0i 51+0i 6+0i)\|\$"
 keys '1 2 quit' Enter
 wait_for "$(registers 51+0i 6+0i 1+0i 2+0i)\|\\\$\|\$"
 
+# --- A signal that ends crpn mid-line leaves the terminal in its normal
+# mode (canonical input, echo), as the shell expects it back.
+for signal in HUP TERM QUIT; do
+  start "ulimit -c 0; env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '1 2'
+  wait_for '> 1 2\|$'
+  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+  crpn_pid=$(pgrep -P "$pane_pid" -x "$(basename "$crpn")")
+  kill -s "$signal" "$crpn_pid"
+  eventually test -s "$work/status" || fail "crpn did not end on SIG$signal"
+  mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
+  if ! grep -q -E '(^| )icanon( |;|$)' <<<"$mode" ||
+     ! grep -q -E '(^| )echo( |;|$)' <<<"$mode"; then
+    echo "the terminal's mode after SIG$signal: $mode"
+    exit 1
+  fi
+done
+
 # Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
   exit 1
 fi
 
-echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit"
+echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit, ending signals"
