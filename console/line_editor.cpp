@@ -286,9 +286,10 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
     char byte = 0;
     const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) {
+      // copy() rather than memcpy: a held-back key is an empty view, which
+      // may carry no pointer at all.
       const std::string_view key = keys_.feed(byte);
-      std::memcpy(typed_ + typedSize_, key.data(), key.size());
-      typedSize_ += key.size();
+      typedSize_ += key.copy(typed_ + typedSize_, key.size());
     } else if (n == 0) {
       atEnd = true;
     } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
