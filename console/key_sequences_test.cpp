@@ -7,7 +7,7 @@
 namespace {
 
 std::string filtered(std::string_view typed) {
-  KeySequenceFilter filter;
+  KeySequenceFilter filter{};
   std::string out;
   for (const char byte : typed) out += filter.feed(byte);
   return out;

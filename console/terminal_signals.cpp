@@ -33,7 +33,8 @@ bool installed[kHandled] = {};
 
 void noteSignal(int signal) {
   for (const Noted& noted : kNoted) {
-    if (noted.signal == signal) notedSignals = notedSignals | noted.bit;
+    if (noted.signal == signal)
+      notedSignals = notedSignals | static_cast<std::sig_atomic_t>(noted.bit);
   }
 }
 
@@ -42,7 +43,7 @@ void restoreTerminalAndEnd(int signal) {
   if (haveTerminalMode != 0) tcsetattr(terminal, TCSADRAIN, &terminalMode);
   // The action is the default again (SA_RESETHAND), and the signal is
   // blocked until this handler returns: then it ends the program.
-  raise(signal);
+  static_cast<void>(raise(signal));
   errno = savedErrno;
 }
 
@@ -140,6 +141,6 @@ void stopProgram() {
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   sigaction(SIGTSTP, &byDefault, &ours);
-  raise(SIGTSTP);
+  static_cast<void>(raise(SIGTSTP));
   sigaction(SIGTSTP, &ours, nullptr);
 }
