@@ -66,45 +66,6 @@ unsigned char clearAndRedraw(EditLine* editor, int /*key*/) {
   return CC_NORM;
 }
 
-// How many columns libedit gives a character: ^X for a control character,
-// \U+XXXX for one that cannot be shown.
-int displayWidth(wchar_t character) {
-  if (character < L' ' || character == L'\x7f') return 2;
-  const int width = wcwidth(character);
-  if (width >= 0) return width;
-  return character > 0xffff ? 8 : 7;
-}
-
-// The row, counted from the prompt's, that the cursor is on when libedit
-// lays the prompt and the line out `columns` wide.
-int cursorRow(std::string_view prompt, const LineInfoW& line, int columns) {
-  if (columns <= 0) return 0;
-  int row = 0;
-  int column = 0;
-  const auto advance = [&](int width) {
-    // A wide character that does not fit goes to the next row whole.
-    if (column + width > columns) {
-      ++row;
-      column = 0;
-    }
-    column += width;
-    if (column >= columns) {
-      ++row;
-      column = 0;
-    }
-  };
-  for (std::size_t i = 0; i < prompt.size(); ++i) advance(1);
-  for (const wchar_t* c = line.buffer; c < line.cursor; ++c) {
-    if (*c == L'\t') {
-      do advance(1);
-      while (column % 8 != 0);
-    } else {
-      advance(displayWidth(*c));
-    }
-  }
-  return row;
-}
-
 int terminalValue(EditLine* editor, const char* name) {
   int value = 0;
   el_get(editor, EL_GETTC, name, &value);
@@ -242,7 +203,11 @@ void LineEditorInput::followResize() {
   // again from the cursor, so the cursor goes back to where the prompt
   // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
   // line out again for the new width, so the prompt's row is counted so.
-  const int rows = cursorRow(prompt_, *el_wline(editor_), columns);
+  const LineInfoW* line = el_wline(editor_);
+  const int rows = cursorRow(
+      prompt_,
+      {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
+      columns);
   std::string back = "\r";
   if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
   back += "\x1b[J";  // clears to the end of the screen
