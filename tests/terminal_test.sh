@@ -188,7 +188,12 @@ done
 
 # --- Ctrl-Z under a job-control shell stops crpn; fg brings back the
 # prompt and the half-typed line.
-start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ ' bash --norc --noprofile -i"
+# (A sanitizer build's options, which name its suppressions, go through.)
+sanitizers=""
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  if [ -n "${!name:-}" ]; then sanitizers+=" $(printf '%q' "$name=${!name}")"; fi
+done
+start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
 wait_for '\$\|$'
 keys "'$crpn'" Enter
 wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
