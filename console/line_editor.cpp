@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
 #include "console/terminal_signals.h"
@@ -35,6 +34,7 @@ char* promptOf(EditLine* editor) {
 int readCharacter(EditLine* editor, wchar_t* character) {
   return ownerOf(editor).nextCharacter(*character);
 }
+
 // Ctrl-D: on an empty line the end of input, without libedit's "^D" echo,
 // so the screen looks as when a terminal is read directly; elsewhere it
 // deletes the character under the cursor, as in emacs mode.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -40,7 +41,9 @@ void noteSignal(int signal) {
 
 void restoreTerminalAndEnd(int signal) {
   const int savedErrno = errno;
-  if (haveTerminalMode != 0) tcsetattr(terminal, TCSADRAIN, &terminalMode);
+  // At once, not after the output drains: a stalled terminal must not
+  // keep the program from ending.
+  if (haveTerminalMode != 0) tcsetattr(terminal, TCSANOW, &terminalMode);
   // The action is the default again (SA_RESETHAND), and the signal is
   // blocked until this handler returns: then it ends the program.
   static_cast<void>(raise(signal));
