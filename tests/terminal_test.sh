@@ -212,9 +212,16 @@ keys Left Left '1'
 wait_for '> 51 6\|$'
 keys Enter
 wait_for "$(registers 7+0i 8+0i 51+0i 6+0i)\|\$"
-# "quit" behind other tokens: the shell's prompt starts a line of its own.
+# "quit" behind other tokens: the last prompt stays alone on its line, and
+# the shell's prompt comes below it. (A sanitizer build may write its
+# report in between.)
 keys '1 2 quit' Enter
-wait_for "$(registers 51+0i 6+0i 1+0i 2+0i)\|\\\$\|\$"
+ended_on_a_line_of_its_own() {
+  last_lines 16 |
+    grep -q -E -- "$(registers 51+0i 6+0i 1+0i 2+0i)\|(.*\|)?\\\$\|\$"
+}
+eventually ended_on_a_line_of_its_own ||
+  fail "the shell's prompt is not on a line of its own after \"1 2 quit\""
 
 # --- A signal that ends crpn mid-line leaves the terminal in its normal
 # mode (canonical input, echo), as the shell expects it back.
