@@ -97,13 +97,14 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
 
 void printHelp(Output& out) { out.write(kHelpText); }
 
-void printStack(const RegisterStack& stack, StackDisplay& display, Output& out,
-                std::string_view prompt) {
+std::string_view printStack(const RegisterStack& stack, StackDisplay& display,
+                            Output& out, std::string_view prompt) {
   char* destination = out.claim(StackDisplay::kRenderCapacity + prompt.size());
   const std::size_t size = display.render(stack, destination);
   // copy() rather than memcpy: an empty prompt may carry no pointer at all.
   prompt.copy(destination + size, prompt.size());
   out.commit(size + prompt.size());
+  return {destination, size};
 }
 
 int runCommandLoop(InputSource& input, OutputSink& output) {
@@ -119,7 +120,9 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   const std::string_view promptOfReader =
       input.showsPrompt() ? kPrompt : std::string_view();
   for (;;) {
-    printStack(stack, display, out, promptWithDisplay);
+    const std::string_view shown =
+        printStack(stack, display, out, promptWithDisplay);
+    if (input.showsPrompt()) input.rememberDisplay(shown);
     if (!reader.next(token, promptOfReader)) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.
@@ -128,7 +131,14 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
     }
     const TokenAction action =
         token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
-    if (action == TokenAction::kEnd) break;
+    if (action == TokenAction::kEnd) {
+      // A terminal's next prompt then starts a line of its own, also when
+      // more tokens were typed on the line before "quit" and its prompt
+      // went out after their displays. (No prompt goes out there for other
+      // sources.)
+      if (reader.promptWritten()) out.write("\n");
+      break;
+    }
     if (action == TokenAction::kHelp) printHelp(out);
     if (out.failed()) return 1;
   }

@@ -152,6 +152,11 @@ class PromptingInput : public InputSource {
     return n;
   }
   bool showsPrompt() const override { return true; }
+  void rememberDisplay(std::string_view display) override {
+    lastDisplay = display;
+  }
+
+  std::string lastDisplay;
 
  private:
   std::vector<std::string> lines_;
@@ -168,6 +173,31 @@ TEST(CommandLoop, SourceThatShowsPromptsGetsThemOnlyWhenItMustWait) {
   EXPECT_EQ(runCommandLoop(script, piped), 0);
   // The same screen either way: every display is followed by one prompt.
   EXPECT_EQ(screen.text(), piped.text());
+}
+
+TEST(CommandLoop, QuitAtATerminalLeavesTheCursorAtTheStartOfALine) {
+  // After "quit" typed behind other tokens, their last prompt went out
+  // with the output; a lone "quit" follows the prompt the editor showed.
+  const struct {
+    std::vector<std::string> lines;
+    std::string_view ending;
+  } kCases[] = {
+      {{"1 2 quit\n"}, "2+0i\n> \n"},
+      {{"1 2\n", "quit\n"}, "2+0i\n> "},
+  };
+  for (const auto& c : kCases) {
+    StringOutput screen;
+    PromptingInput editor(c.lines, screen);
+    EXPECT_EQ(runCommandLoop(editor, screen), 0);
+    EXPECT_TRUE(screen.text().ends_with(c.ending)) << screen.text();
+  }
+}
+
+TEST(CommandLoop, SourceThatShowsPromptsKnowsTheDisplayAboveThem) {
+  StringOutput screen;
+  PromptingInput editor({"1 2 +\n"}, screen);
+  EXPECT_EQ(runCommandLoop(editor, screen), 0);
+  EXPECT_EQ(editor.lastDisplay, "0+0i\n0+0i\n0+0i\n3+0i\n");
 }
 
 TEST(CommandLoop, ScriptAtHandIsWrittenInFewWrites) {

@@ -22,6 +22,9 @@ class InputSource {
                            std::string_view prompt) = 0;
   // Whether `read` shows the prompt, so that it is not written beforehand.
   virtual bool showsPrompt() const { return false; }
+  // The register display that was written before the coming prompt, for a
+  // source that can draw the screen again.
+  virtual void rememberDisplay(std::string_view /*display*/) {}
 };
 
 class OutputSink {

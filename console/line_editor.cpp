@@ -2,29 +2,23 @@
 
 #include <histedit.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "console/terminal_signals.h"
 #include "console/terminal_text.h"
 
 namespace {
 
 constexpr int kHistorySize = 500;
-// What the read hands libedit when Ctrl-C was pressed (bound to the
-// function that drops the line), and after any other signal that
-// interrupted it (bound to redrawing the prompt and the line).
+// What the read hands libedit when Ctrl-C was pressed, bound to the
+// function that drops the line.
 constexpr wchar_t kCancelKey = L'\x03';
-constexpr wchar_t kRedisplayKey = L'\x12';
-
-volatile std::sig_atomic_t interruptPending = 0;
-
-void onInterrupt(int /*signal*/) { interruptPending = 1; }
 
 LineEditorInput& ownerOf(EditLine* editor) {
   void* data = nullptr;
@@ -62,6 +56,25 @@ unsigned char cancelTypedLine(EditLine* editor, int /*key*/) {
   el_insertstr(editor, "^C");
   el_push(editor, "\n");
   return CC_REFRESH;
+}
+
+// Ctrl-L. The screen is drawn here and libedit only told to draw the
+// prompt and the line again after it (CC_REDISPLAY would clear rows
+// upwards from the line, and on a wrapped line the registers with them).
+unsigned char clearAndRedraw(EditLine* editor, int /*key*/) {
+  ownerOf(editor).redrawScreen();
+  return CC_NORM;
+}
+
+int terminalValue(EditLine* editor, const char* name) {
+  int value = 0;
+  el_get(editor, EL_GETTC, name, &value);
+  return value;
+}
+
+void writeToTerminal(std::string_view bytes) {
+  // Through the stream libedit writes to, so that the order is kept.
+  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stdout));
 }
 
 // The user's character type, for the editor only. The C and POSIX locales
@@ -105,7 +118,7 @@ LineEditorInput::~LineEditorInput() {
   if (editor_ != nullptr) {
     const ThreadLocale scope(ctype_);
     el_end(editor_);
-    static_cast<void>(std::signal(SIGINT, SIG_DFL));
+    removeTerminalSignals();
   }
   if (history_ != nullptr) history_wend(history_);
   if (ctype_ != nullptr) freelocale(ctype_);
@@ -135,27 +148,94 @@ void LineEditorInput::start() {
   el_set(editor_, EL_ADDFN, "crpn-cancel-line", "drop the line being typed",
          cancelTypedLine);
   el_set(editor_, EL_BIND, "^C", "crpn-cancel-line", nullptr);
-  el_set(editor_, EL_BIND, "^R", "ed-redisplay", nullptr);
-  // libedit restores the terminal if a signal ends the program mid-line,
-  // and stops and resumes with the job at Ctrl-Z.
-  el_set(editor_, EL_SIGNAL, 1);
-  // Ctrl-C interrupts the read and is handed to libedit as kCancelKey.
-  // Installed before the first line, so that libedit passes it on.
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  el_set(editor_, EL_ADDFN, "crpn-redraw-screen",
+         "clear the screen, show the registers and the line", clearAndRedraw);
+  el_set(editor_, EL_BIND, "^L", "crpn-redraw-screen", nullptr);
+  // Incremental search back through the lines, as in readline; libedit's
+  // own ^R only redraws.
+  el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  for (const KeyBinding& key : boundKeySequences()) {
+    el_set(editor_, EL_BIND, std::string(key.sequence).c_str(), key.function,
+           nullptr);
+  }
+  // Signals are followed here, not by libedit: its handlers act once and
+  // are set again only by its own character reader, which crpn replaces.
+  el_set(editor_, EL_SIGNAL, 0);
+  installTerminalSignals(STDIN_FILENO);
   // No el_source(): no editrc or other file is read.
+}
+
+bool LineEditorInput::followSignals(unsigned signals) {
+  if ((signals & kStopAsked) != 0) {
+    // Stopped in the terminal's normal mode, as the shell expects it.
+    el_set(editor_, EL_PREP_TERM, 0);
+    stopProgram();
+    signals |= takeNotedSignals();
+    // Not stopped after all (no job-control shell): editing goes on, with
+    // the line as it stands on the screen.
+    if ((signals & kContinued) == 0) el_set(editor_, EL_PREP_TERM, 1);
+  }
+  if ((signals & kContinued) != 0) {
+    // Back from a stop: the shell had the terminal, may have changed its
+    // mode and has left the cursor on a line of its own. That mode is the
+    // one to restore at the end; the prompt and the line come again below
+    // the shell's lines.
+    el_set(editor_, EL_PREP_TERM, 0);
+    rememberTerminalMode();
+    el_set(editor_, EL_PREP_TERM, 1);
+    el_resize(editor_);
+    el_set(editor_, EL_REFRESH);
+  } else if ((signals & kResized) != 0) {
+    followResize();
+  }
+  return (signals & kInterrupted) != 0;
+}
+
+void LineEditorInput::followResize() {
+  const int oldColumns = terminalValue(editor_, "co");
+  const int oldLines = terminalValue(editor_, "li");
+  el_resize(editor_);
+  const int columns = terminalValue(editor_, "co");
+  if (columns == oldColumns && terminalValue(editor_, "li") == oldLines) {
+    return;
+  }
+  // libedit now knows nothing of what is on the screen and draws the line
+  // again from the cursor, so the cursor goes back to where the prompt
+  // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
+  // line out again for the new width, so the prompt's row is counted so.
+  const LineInfoW* line = el_wline(editor_);
+  const int rows = cursorRow(
+      prompt_,
+      {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
+      columns);
+  std::string back = "\r";
+  if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
+  back += "\x1b[J";  // clears to the end of the screen
+  writeToTerminal(back);
+  el_set(editor_, EL_REFRESH);
+}
+
+void LineEditorInput::redrawScreen() {
+  std::string screen = "\x1b[H\x1b[2J";  // home, clear the screen
+  for (const char c : display_) {
+    if (c == '\n') screen += '\r';
+    screen += c;
+  }
+  writeToTerminal(screen);
+  el_set(editor_, EL_REFRESH);
 }
 
 int LineEditorInput::nextCharacter(wchar_t& character) {
   // At the end of input a partial character is given back byte by byte.
   bool atEnd = false;
   for (;;) {
-    if (interruptPending != 0) {
-      interruptPending = 0;
-      character = kCancelKey;
-      return 1;
+    const unsigned signals = takeNotedSignals();
+    if (signals != 0) {
+      if (followSignals(signals)) {
+        character = kCancelKey;
+        return 1;
+      }
+      continue;
     }
     const std::size_t used =
         decodeCharacter({typed_, typedSize_}, atEnd, character);
@@ -165,24 +245,19 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
       return 1;
     }
     if (atEnd) return 0;
+    const int waited = waitForInputOrSignal();
+    if (waited < 0) return -1;
+    if (waited > 0) continue;
     char byte = 0;
     const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) {
-      typed_[typedSize_++] = byte;
+      // copy() rather than memcpy: a held-back key is an empty view, which
+      // may carry no pointer at all.
+      const std::string_view key = keys_.feed(byte);
+      typedSize_ += key.copy(typed_ + typedSize_, key.size());
     } else if (n == 0) {
       atEnd = true;
-    } else if (errno == EINTR) {
-      // Ctrl-C, a Ctrl-Z that could not stop an orphaned program, the
-      // return from a stop, a resized window: editing goes on. libedit's
-      // handler may have put the terminal back into its normal mode.
-      el_set(editor_, EL_PREP_TERM, 1);
-      if (interruptPending == 0) {
-        character = kRedisplayKey;
-        return 1;
-      }
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!waitUntilReady(STDIN_FILENO, POLLIN)) return -1;
-    } else {
+    } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
       return -1;
     }
   }
@@ -195,10 +270,7 @@ bool LineEditorInput::readLine() {
     const wchar_t* line = el_wgets(editor_, &count);
     // Set by the Ctrl-C binding, which el_wgets calls.
     // cppcheck-suppress knownConditionTrueFalse
-    if (cancelled_) {
-      copyPrompt(freshPrompt_, prompt_, kPromptCapacity);
-      continue;
-    }
+    if (cancelled_) continue;
     if (line == nullptr || count <= 0) return false;
     if (history_ != nullptr && line[0] != L'\n') {
       HistEventW event;
@@ -219,8 +291,7 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
   if (editor_ == nullptr) return 0;
   const ThreadLocale scope(ctype_);
   if (encodedSent_ == encodedSize_ && rest_ == end_) {
-    copyPrompt(prompt, prompt_, kPromptCapacity);
-    if (!prompt.empty()) copyPrompt(prompt, freshPrompt_, kPromptCapacity);
+    if (!prompt.empty()) copyPrompt(prompt, prompt_, kPromptCapacity);
     if (!readLine()) return 0;
   }
   std::size_t n = 0;

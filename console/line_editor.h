@@ -1,18 +1,24 @@
-// Input from a terminal through libedit: the arrow keys edit the line and
-// Up/Down recall earlier lines. History is kept in memory only; no file is
-// read or written. Characters are those of the user's LC_CTYPE, set for
-// the editor alone, while the rest of the program stays in the C locale.
-// Ctrl-C drops the line being typed; a signal that interrupts a read, such
-// as a Ctrl-Z that cannot stop the program, never ends the input.
+// Input from a terminal through libedit, with the keys readline users
+// expect: the arrows edit the line and Up/Down recall earlier lines, Ctrl-R
+// searches them, Ctrl-Left/Ctrl-Right and Alt-b/Alt-f move by word, and
+// keys the editor does not know insert nothing. History is kept in memory
+// only; no file is read or written. Characters are those of the user's
+// LC_CTYPE, set for the editor alone, while the rest of the program stays
+// in the C locale. Ctrl-C drops the line being typed, Ctrl-L draws the
+// registers and the line again on a cleared screen, and every Ctrl-Z, every
+// return from a stop and every resize is followed; a signal that
+// interrupts a read never ends the input.
 #ifndef CRPN_CONSOLE_LINE_EDITOR_H_
 #define CRPN_CONSOLE_LINE_EDITOR_H_
 
 #include <climits>
 #include <clocale>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "console/io.h"
+#include "console/key_sequences.h"
 
 struct editline;
 struct historyW;
@@ -24,9 +30,14 @@ class LineEditorInput : public InputSource {
   LineEditorInput& operator=(const LineEditorInput&) = delete;
   ~LineEditorInput() override;
 
+  // An empty `prompt` comes after a line with no token on it: the prompt
+  // is shown again, as line-editing programs do for an empty line.
   std::size_t read(char* buffer, std::size_t capacity,
                    std::string_view prompt) override;
   bool showsPrompt() const override { return true; }
+  void rememberDisplay(std::string_view display) override {
+    display_.assign(display);
+  }
 
   // Callbacks from libedit.
   const char* currentPrompt() const { return prompt_; }
@@ -34,6 +45,9 @@ class LineEditorInput : public InputSource {
   int nextCharacter(wchar_t& character);
   // Ctrl-C: the line on screen is ended and thrown away.
   void cancelLine() { cancelled_ = true; }
+  // Ctrl-L: clears the screen and draws the registers, the prompt and the
+  // line again.
+  void redrawScreen();
 
  private:
   // Set up on the first read, so that a run that only prints the usage
@@ -41,6 +55,11 @@ class LineEditorInput : public InputSource {
   void start();
   // Reads lines until one is not cancelled; false at end of input.
   bool readLine();
+  // Acts on noted signals (NotedSignal bits); true if Ctrl-C was among
+  // them.
+  bool followSignals(unsigned signals);
+  // Lays the line out again for the terminal's new size.
+  void followResize();
 
   static constexpr std::size_t kPromptCapacity = 16;
 
@@ -49,11 +68,13 @@ class LineEditorInput : public InputSource {
   historyW* history_ = nullptr;
   locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};
-  // The prompt a fresh line after Ctrl-C shows.
-  char freshPrompt_[kPromptCapacity] = {};
   bool cancelled_ = false;
-  // Typed bytes that do not make a whole character yet.
-  char typed_[MB_LEN_MAX] = {};
+  // The register display above the prompt, for Ctrl-L.
+  std::string display_;
+  KeySequenceFilter keys_;
+  // Typed bytes that do not make a whole character yet, and those of a
+  // key's escape sequence.
+  char typed_[MB_LEN_MAX + 16] = {};
   std::size_t typedSize_ = 0;
   // The rest of the last line, and the bytes of a character that did not
   // fit the caller's buffer.

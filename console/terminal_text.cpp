@@ -15,6 +15,15 @@ bool isEscapedByte(wchar_t character) {
   return character >= kEscapeBase && character <= kEscapeBase + 0xFF;
 }
 
+// How many columns libedit gives a character: ^X for a control character,
+// \U+XXXX for one that cannot be shown.
+int displayWidth(wchar_t character) {
+  if (character < L' ' || character == L'\x7f') return 2;
+  const int width = wcwidth(character);
+  if (width >= 0) return width;
+  return character > 0xffff ? 8 : 7;
+}
+
 }  // namespace
 
 std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
@@ -45,4 +54,32 @@ std::size_t encodeCharacter(wchar_t character, char* out) {
   std::mbstate_t state{};
   const std::size_t size = std::wcrtomb(out, character, &state);
   return size == static_cast<std::size_t>(-1) ? 0 : size;
+}
+
+int cursorRow(std::string_view prompt, std::wstring_view text, int columns) {
+  if (columns <= 0) return 0;
+  int row = 0;
+  int column = 0;
+  const auto advance = [&](int width) {
+    // A wide character that does not fit goes to the next row whole.
+    if (column + width > columns) {
+      ++row;
+      column = 0;
+    }
+    column += width;
+    if (column >= columns) {
+      ++row;
+      column = 0;
+    }
+  };
+  for (std::size_t i = 0; i < prompt.size(); ++i) advance(1);
+  for (const wchar_t c : text) {
+    if (c == L'\t') {
+      do advance(1);
+      while (column % 8 != 0);
+    } else {
+      advance(displayWidth(c));
+    }
+  }
+  return row;
 }

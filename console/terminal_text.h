@@ -22,4 +22,12 @@ std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
 // character the encoding cannot write gives nothing.
 std::size_t encodeCharacter(wchar_t character, char* out);
 
+// The row, counted from the prompt's, that the cursor is on when libedit
+// lays out `prompt` and then `text`, the line up to the cursor, `columns`
+// wide: a row that is full moves the cursor to the next, a wide character
+// that does not fit goes there whole, a tab goes to the next multiple of
+// eight, a control character takes two columns (^X) and one that cannot
+// be shown takes those of \U+XXXX.
+int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
+
 #endif  // CRPN_CONSOLE_TERMINAL_TEXT_H_

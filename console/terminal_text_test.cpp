@@ -91,4 +91,34 @@ TEST(TerminalTextUtf8, CharactersAreWholeAndOthersStandAlone) {
   freelocale(utf8);
 }
 
+TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  ASSERT_NE(utf8, nullptr);
+  const locale_t previous = uselocale(utf8);
+  const std::wstring ninetySeven(97, L'1');
+  const struct {
+    std::wstring text;  // after the prompt "> ", up to the cursor
+    int columns;
+    int row;
+  } kCases[] = {
+      {L"", 100, 0},
+      {ninetySeven, 100, 0},
+      {ninetySeven + L"2", 100, 1},       // the row is full
+      {ninetySeven + L"\u65e5", 100, 1},  // a wide character goes on whole
+      {ninetySeven + L"\u65e5", 101, 1},  // and then fills the row
+      {ninetySeven + L"\u65e5", 102, 0},
+      {L"\t", 8, 1},                             // to column 8, the next row
+      {L"1\x01", 5, 1},                          // ^A takes two columns
+      {std::wstring(1, wchar_t{0xDCFF}), 9, 1},  // \U+DCFF, seven
+      {std::wstring(2 * 100 - 2, L'1'), 100, 2},
+      {L"1 2 3", 0, 0},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(cursorRow("> ", c.text, c.columns), c.row)
+        << c.text.size() << " characters, " << c.columns << " columns";
+  }
+  uselocale(previous);
+  freelocale(utf8);
+}
+
 }  // namespace

@@ -70,7 +70,8 @@ bool TokenReader::fill(std::string_view& prompt) {
 bool TokenReader::next(Token& token, std::string_view prompt) {
   const bool found = readToken(token, prompt);
   // No wait was needed: the prompt still goes out, in its place.
-  if (!prompt.empty()) pending_.write(prompt);
+  promptWritten_ = !prompt.empty();
+  if (promptWritten_) pending_.write(prompt);
   return found;
 }
 

@@ -37,6 +37,9 @@ class TokenReader {
   // prompt goes to the pending output, or to the source if that shows
   // prompts itself and must wait for input.
   bool next(Token& token, std::string_view prompt);
+  // Whether the last `next` wrote its prompt to the pending output, having
+  // found the token without a wait.
+  bool promptWritten() const { return promptWritten_; }
 
  private:
   // Ensures at least one unread byte; false at end of input. `prompt` is
@@ -61,6 +64,7 @@ class TokenReader {
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;
+  bool promptWritten_ = false;
 };
 
 #endif  // CRPN_CONSOLE_TOKEN_READER_H_

@@ -1,0 +1,60 @@
+#include "console/key_sequences.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kEscape = '\x1b';
+
+// Arrows, Home and End in both forms terminals send (normal and
+// application cursor keys), Home and End also as the keypad's VT220 keys;
+// the word moves on Ctrl-Left and Ctrl-Right as xterm and rxvt send them.
+constexpr KeyBinding kBindings[] = {
+    {"\x1b[A", "ed-prev-history"},      {"\x1bOA", "ed-prev-history"},
+    {"\x1b[B", "ed-next-history"},      {"\x1bOB", "ed-next-history"},
+    {"\x1b[C", "ed-next-char"},         {"\x1bOC", "ed-next-char"},
+    {"\x1b[D", "ed-prev-char"},         {"\x1bOD", "ed-prev-char"},
+    {"\x1b[H", "ed-move-to-beg"},       {"\x1bOH", "ed-move-to-beg"},
+    {"\x1b[1~", "ed-move-to-beg"},      {"\x1b[7~", "ed-move-to-beg"},
+    {"\x1b[F", "ed-move-to-end"},       {"\x1bOF", "ed-move-to-end"},
+    {"\x1b[4~", "ed-move-to-end"},      {"\x1b[8~", "ed-move-to-end"},
+    {"\x1b[3~", "ed-delete-next-char"}, {"\x1b[1;5C", "em-next-word"},
+    {"\x1bOc", "em-next-word"},         {"\x1b[1;5D", "ed-prev-word"},
+    {"\x1bOd", "ed-prev-word"},
+};
+
+bool isBound(std::string_view sequence) {
+  return std::any_of(std::begin(kBindings), std::end(kBindings),
+                     [sequence](const KeyBinding& binding) {
+                       return binding.sequence == sequence;
+                     });
+}
+
+}  // namespace
+
+std::span<const KeyBinding> boundKeySequences() { return kBindings; }
+
+std::string_view KeySequenceFilter::feed(char byte) {
+  if (size_ == 0 && byte != kEscape) {
+    bytes_[0] = byte;
+    return {bytes_, 1};
+  }
+  if (size_ < kCapacity) bytes_[size_] = byte;
+  ++size_;
+  if (size_ == 1) return {};
+  if (size_ == 2) {
+    if (byte == '[' || byte == 'O') return {};
+    size_ = 0;
+    return {bytes_, 2};
+  }
+  const auto code = static_cast<unsigned char>(byte);
+  // A CSI sequence's parameter and intermediate bytes; SS3 has none.
+  if (bytes_[1] == '[' && code >= 0x20 && code < 0x40) return {};
+  const std::size_t size = size_;
+  size_ = 0;
+  // A control byte (or a digit after SS3) ends no sequence: what came is
+  // no key's, and goes on as typed.
+  if (code < 0x40 || code > 0x7e) return {bytes_, std::min(size, kCapacity)};
+  if (size <= kCapacity && isBound({bytes_, size})) return {bytes_, size};
+  return {};
+}

@@ -1,0 +1,42 @@
+// The signals that reach a program editing a line at a terminal. Their
+// handlers only note which came; the line editor's reader acts on them
+// between reads (Ctrl-C, Ctrl-Z, the return from a stop, a resize), so
+// that each is followed every time it comes. Those that end the program
+// (SIGHUP, SIGTERM, SIGQUIT) put the terminal back into its remembered mode
+// first, which is safe inside a handler, and then end it as they would.
+#ifndef CRPN_CONSOLE_TERMINAL_SIGNALS_H_
+#define CRPN_CONSOLE_TERMINAL_SIGNALS_H_
+
+#include <termios.h>
+
+enum NotedSignal : unsigned {
+  kInterrupted = 1,  // SIGINT, Ctrl-C
+  kStopAsked = 2,    // SIGTSTP, Ctrl-Z
+  kContinued = 4,    // SIGCONT, the return from a stop
+  kResized = 8,      // SIGWINCH
+};
+
+// Installs the handlers for the terminal `fd`. A signal that was ignored
+// when the program started stays ignored.
+void installTerminalSignals(int fd);
+// Puts back the actions the signals had before.
+void removeTerminalSignals();
+
+// Remembers the terminal's present mode as the one to restore when a
+// signal ends the program.
+void rememberTerminalMode();
+
+// The signals noted since the last call (NotedSignal bits), now forgotten.
+unsigned takeNotedSignals();
+
+// Waits until the terminal has input, or a signal is noted that has not
+// been taken yet: 1 if one is, 0 for input, -1 on an error. A signal that
+// comes just before the wait ends it too.
+int waitForInputOrSignal();
+
+// Stops the program as Ctrl-Z does by default, and returns once it goes on.
+// Returns at once if the program cannot be stopped (its process group has
+// no job-control shell above it); kContinued tells the two apart.
+void stopProgram();
+
+#endif  // CRPN_CONSOLE_TERMINAL_SIGNALS_H_
