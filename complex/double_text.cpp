@@ -183,8 +183,9 @@ struct FixedPoint {
 // 10^7) and v * 10^(4 - k) in [10^4, 10^6); whichever has six digits
 // before the point is rounded. The product with the truncated entry falls
 // short of the exact one by less than f < 2^64, which is less than
-// 2^(128 - 103) = 2^25 in the 64 bits of the fraction: only a fraction
-// within 2^32 of one half is left undecided. Just above a whole number
+// 2^(128 - 103) = 2^25 in the 64 bits of the fraction, and the product's
+// bits below those 64 take less than one more: only a fraction within
+// 2^32 of one half is left undecided. Just above a whole number
 // the whole part may come out one too small with a fraction near one,
 // which rounds up to the right result either way.
 bool sixDigits(std::uint64_t bits, std::uint32_t& digits, int& exponent) {

@@ -115,14 +115,15 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   Token token;
   // A source that shows prompts itself gets the prompt when it must wait;
   // for the others it goes out with the display, which is the same bytes.
+  const bool sourceShowsPrompt = input.showsPrompt();
   const std::string_view promptWithDisplay =
-      input.showsPrompt() ? std::string_view() : kPrompt;
+      sourceShowsPrompt ? std::string_view() : kPrompt;
   const std::string_view promptOfReader =
-      input.showsPrompt() ? kPrompt : std::string_view();
+      sourceShowsPrompt ? kPrompt : std::string_view();
   for (;;) {
     const std::string_view shown =
         printStack(stack, display, out, promptWithDisplay);
-    if (input.showsPrompt()) input.rememberDisplay(shown);
+    if (sourceShowsPrompt) input.rememberDisplay(shown);
     if (!reader.next(token, promptOfReader)) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.

@@ -76,6 +76,12 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnAdversarialTokens) {
       "12345678901234567890",
       "9007199254740993",
       "9007199254740992.5",
+      // Exactly halfway between two doubles, and just above halfway far
+      // past the digits that fit in 64 bits: the library's slow path.
+      "1.00000000000000011102230246251565404236316680908203125",
+      "1.00000000000000011102230246251565404236316680908203125" +
+          std::string(400, '0') + "1",
+      "9007199254740993.0000000000000000000001",
       "0x1p3",
       "0X1P-2",
       "0x",

@@ -1,6 +1,7 @@
 #include "console/terminal_signals.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>

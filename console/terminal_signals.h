@@ -7,8 +7,6 @@
 #ifndef CRPN_CONSOLE_TERMINAL_SIGNALS_H_
 #define CRPN_CONSOLE_TERMINAL_SIGNALS_H_
 
-#include <termios.h>
-
 enum NotedSignal : unsigned {
   kInterrupted = 1,  // SIGINT, Ctrl-C
   kStopAsked = 2,    // SIGTSTP, Ctrl-Z
