@@ -33,6 +33,11 @@ while getopts "r:n:s:" option; do
     *) exit 2 ;;
   esac
 done
+# A clone checked out on another branch may have main only as origin/main.
+if ! git rev-parse --verify --quiet "$ref^{commit}" >/dev/null &&
+   git rev-parse --verify --quiet "origin/$ref^{commit}" >/dev/null; then
+  ref=origin/$ref
+fi
 
 work=$(mktemp -d)
 cleanup() {
