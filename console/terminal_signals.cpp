@@ -11,17 +11,19 @@
 
 namespace {
 
-struct Noted {
+// The handled signals: those that are only noted, each with its bit, and
+// those that end the program (no bit).
+struct Handled {
   int signal;
-  NotedSignal bit;
+  unsigned bit;
 };
 
-constexpr Noted kNoted[] = {{SIGINT, kInterrupted},
-                            {SIGTSTP, kStopAsked},
-                            {SIGCONT, kContinued},
-                            {SIGWINCH, kResized}};
-constexpr int kEnding[] = {SIGHUP, SIGTERM, SIGQUIT};
-constexpr std::size_t kHandled = std::size(kNoted) + std::size(kEnding);
+constexpr Handled kHandled[] = {
+    {SIGINT, kInterrupted}, {SIGTSTP, kStopAsked}, {SIGCONT, kContinued},
+    {SIGWINCH, kResized},   {SIGHUP, 0},           {SIGTERM, 0},
+    {SIGQUIT, 0},
+};
+constexpr std::size_t kHandledCount = std::size(kHandled);
 
 // Changed by the handlers, which block one another, and by the program
 // only while they are blocked.
@@ -30,13 +32,13 @@ int terminal = -1;
 termios terminalMode{};
 volatile std::sig_atomic_t haveTerminalMode = 0;
 
-struct sigaction previousActions[kHandled];
-bool installed[kHandled] = {};
+struct sigaction previousActions[kHandledCount];
+bool installed[kHandledCount] = {};
 
 void noteSignal(int signal) {
-  for (const Noted& noted : kNoted) {
-    if (noted.signal == signal)
-      notedSignals = notedSignals | static_cast<std::sig_atomic_t>(noted.bit);
+  for (const Handled& handled : kHandled) {
+    if (handled.signal == signal)
+      notedSignals = notedSignals | static_cast<std::sig_atomic_t>(handled.bit);
   }
 }
 
@@ -54,8 +56,7 @@ void restoreTerminalAndEnd(int signal) {
 sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const Noted& noted : kNoted) sigaddset(&set, noted.signal);
-  for (const int signal : kEnding) sigaddset(&set, signal);
+  for (const Handled& handled : kHandled) sigaddset(&set, handled.signal);
   return set;
 }
 
@@ -76,40 +77,29 @@ class SignalsBlocked {
   sigset_t previous_;
 };
 
-void install(std::size_t index, int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_mask = handledSignals();
-  action.sa_flags = flags;
-  struct sigaction& previous = previousActions[index];
-  if (sigaction(signal, nullptr, &previous) != 0) return;
-  if (previous.sa_handler == SIG_IGN) return;
-  installed[index] = sigaction(signal, &action, nullptr) == 0;
-}
-
 }  // namespace
 
 void installTerminalSignals(int fd) {
   terminal = fd;
   rememberTerminalMode();
-  std::size_t index = 0;
-  for (const Noted& noted : kNoted)
-    install(index++, noted.signal, noteSignal, 0);
-  for (const int signal : kEnding) {
-    install(index++, signal, restoreTerminalAndEnd, SA_RESETHAND);
+  for (std::size_t i = 0; i < kHandledCount; ++i) {
+    struct sigaction action {};
+    const bool noted = kHandled[i].bit != 0;
+    action.sa_handler = noted ? noteSignal : restoreTerminalAndEnd;
+    action.sa_mask = handledSignals();
+    action.sa_flags = noted ? 0 : SA_RESETHAND;
+    const int signal = kHandled[i].signal;
+    if (sigaction(signal, nullptr, &previousActions[i]) != 0) continue;
+    if (previousActions[i].sa_handler == SIG_IGN) continue;
+    installed[i] = sigaction(signal, &action, nullptr) == 0;
   }
 }
 
 void removeTerminalSignals() {
-  std::size_t index = 0;
-  for (const Noted& noted : kNoted) {
-    if (installed[index])
-      sigaction(noted.signal, &previousActions[index], nullptr);
-    installed[index++] = false;
-  }
-  for (const int signal : kEnding) {
-    if (installed[index]) sigaction(signal, &previousActions[index], nullptr);
-    installed[index++] = false;
+  for (std::size_t i = 0; i < kHandledCount; ++i) {
+    if (installed[i])
+      sigaction(kHandled[i].signal, &previousActions[i], nullptr);
+    installed[i] = false;
   }
 }
 
@@ -131,7 +121,9 @@ int waitForInputOrSignal() {
   // The signals are let in only during the wait itself, in one step with
   // it, so that none comes between the look at the flags and the wait.
   sigset_t during = blocked.previous();
-  for (const Noted& noted : kNoted) sigdelset(&during, noted.signal);
+  for (const Handled& handled : kHandled) {
+    if (handled.bit != 0) sigdelset(&during, handled.signal);
+  }
   pollfd input{terminal, POLLIN, 0};
   const int ready = ppoll(&input, 1, nullptr, &during);
   if (ready > 0) return 0;
