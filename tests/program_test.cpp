@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/run_program.h"
@@ -327,10 +328,9 @@ TEST(Program, StandardInputClosedAtStart) {
 TEST(Program, UnwritableOutputIsAFailure) {
   std::string script;
   for (int i = 0; i < 10000; ++i) script += "1 2 +\n";
-  const struct {
-    std::vector<std::string> arguments;
-    std::string input;
-  } runs[] = {{{}, script}, {{"?"}, ""}};
+  // A script, and the usage text.
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{}, script}, {{"?"}, ""}};
   for (const auto& [arguments, input] : runs) {
     const ProgramRun run =
         runProgram(arguments, input, Stdin::kFromText, "/dev/full");
@@ -363,7 +363,7 @@ TEST(Program, RunsWithASmallStack) {
   ProgramRun script;
   ProgramRun usageText;
   {
-    const StackLimit limit(256 * 1024);
+    const StackLimit limit(rlim_t{256} * 1024);
     script = runProgram({}, "1 2 + quit\n");
     usageText = runProgram({"?"}, "", Stdin::kFromText, "", "crpn");
   }
