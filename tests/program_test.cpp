@@ -329,8 +329,8 @@ TEST(Program, UnwritableOutputIsAFailure) {
   std::string script;
   for (int i = 0; i < 10000; ++i) script += "1 2 +\n";
   // A script, and the usage text.
-  const std::pair<std::vector<std::string>, std::string> runs[] = {
-      {{}, script}, {{"?"}, ""}};
+  const std::pair<std::vector<std::string>, std::string> runs[] = {{{}, script},
+                                                                   {{"?"}, ""}};
   for (const auto& [arguments, input] : runs) {
     const ProgramRun run =
         runProgram(arguments, input, Stdin::kFromText, "/dev/full");
