@@ -22,7 +22,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(compressed_docs)
-foreach(doc "${PROJECT_SOURCE_DIR}/crpn.1" "${CMAKE_CURRENT_LIST_DIR}/changelog")
+foreach(doc "${PROJECT_BINARY_DIR}/crpn.1" "${CMAKE_CURRENT_LIST_DIR}/changelog")
   get_filename_component(name "${doc}" NAME)
   add_custom_command(
     OUTPUT "${name}.gz"
