@@ -1,8 +1,11 @@
 # What `cmake --install` installs and what `cpack -G DEB` packs: the
-# stripped binary, the manual page, and the licence and changelog in the
-# form Debian's lintian accepts (a machine-readable copyright file made from
+# binary, the manual page, and the licence and changelog in the form
+# Debian's lintian accepts (a machine-readable copyright file made from
 # LICENSE, the changelog and the manual page compressed with gzip -9n).
-# Included from the top-level CMakeLists.txt after the crpn target.
+# Installing leaves the binary unstripped, as a distribution wants it (it
+# strips the binary itself and keeps the symbols apart); the package's copy
+# is stripped. Included from the top-level CMakeLists.txt after the crpn
+# target.
 
 include(GNUInstallDirs)
 
@@ -38,9 +41,6 @@ add_custom_target(crpn_docs DEPENDS ${compressed_docs})
 # crpn target, leaves everything that is installed ready.
 add_dependencies(crpn crpn_docs)
 
-# Installed binaries are stripped even without `cmake --install --strip`;
-# this runs in the install script before the rules below.
-install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS crpn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/crpn.1.gz"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
