@@ -71,6 +71,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# The package alone carries lintian's overrides: an install component that
+# a plain `cmake --install` leaves out and cpack installs beside the rest.
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME crpn
+        COMPONENT lintian EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};crpn;ALL;/;${CMAKE_BINARY_DIR};crpn;lintian;/")
 # The same commit gives the same package: cpack takes every time in the
 # archives from SOURCE_DATE_EPOCH, which is set, when the caller has not
 # set it, to the time of the last commit (source-date.cmake, read by cpack).
