@@ -411,9 +411,10 @@ TEST(Program, NonBlockingPipesWaitInsteadOfEnding) {
 
 TEST(Program, ClosedPipeEndsBySigpipe) {
   // The reader goes away after one byte; crpn must not run on or report 0.
-  const std::string command =
-      "bash -c 'yes 1 | head -n 200000 | \"" + programPath() +
-      "\" | head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
+  std::string crpn;
+  for (const std::string& word : programCommand()) crpn += "\"" + word + "\" ";
+  const std::string command = "bash -c 'yes 1 | head -n 200000 | " + crpn +
+                              "| head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
   // A shell is the plain way to build this pipeline; the command is fixed.
   const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
   ASSERT_TRUE(WIFEXITED(status));
