@@ -5,18 +5,22 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testing/processor_nan.h"
 #include "tests/run_program.h"
 
 namespace {
 
 const std::string kZero = "0+0i\n0+0i\n0+0i\n0+0i\n> ";
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 const std::string kHelp =
     "Zahl eingeben z.B: 12.345\n"
@@ -124,7 +128,8 @@ TEST(Program, Sessions) {
        {},
        "1 0 / quit",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 0+0i") +
-           xScreens({"-nan+-nani"}),
+           xScreens({nanComplexText(atRunTime(0.0) / atRunTime(0.0),
+                                    atRunTime(0.0) / atRunTime(0.0))}),
        0},
       {"negative zero imaginary part",
        {},
@@ -275,7 +280,10 @@ TEST(Program, PowersAndRoots) {
            xScreens({"-0.167249-0.985915i"}) +
            screen("0+0i 0+0i -0.167249-0.985915i 0+1i") +
            screen("0+0i -0.167249-0.985915i 0+1i inf+0i") +
-           screen("0+0i 0+0i -0.167249-0.985915i -nan+-nani"),
+           screen(
+               "0+0i 0+0i -0.167249-0.985915i " +
+               nanComplexText(atRunTime(1) * std::cos(atRunTime(kInfinity)),
+                              atRunTime(1) * std::sin(atRunTime(kInfinity)))),
        0},
   });
 }
