@@ -7,13 +7,14 @@
 #ifndef CRPN_TESTING_PROCESSOR_NAN_H_
 #define CRPN_TESTING_PROCESSOR_NAN_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 inline std::string nanText(double nan) {
   char out[32];
-  std::snprintf(out, sizeof out, "%g", nan);
-  return out;
+  const int n = std::snprintf(out, sizeof out, "%g", nan);
+  return {out, static_cast<std::size_t>(n)};
 }
 
 // The text of a complex number whose parts are both NaNs: the separator is

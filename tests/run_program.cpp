@@ -68,15 +68,18 @@ int inputFile(const std::string& input) {
 }
 
 // Starts the program with the given file actions, which it then frees.
-pid_t spawn(posix_spawn_file_actions_t& actions, std::vector<char*>& argv) {
+pid_t spawn(posix_spawn_file_actions_t& actions,
+            const std::vector<char*>& argv) {
   std::vector<std::string> command = programCommand();
-  std::vector<char*> words = argv;
 #ifdef CRPN_EMULATOR
   // The emulator runs the program and gives it the same argv[0] (qemu-user's
   // option -0).
   std::string zeroOption = "-0";
-  words = {command[0].data(), zeroOption.data(), argv[0], command[1].data()};
+  std::vector<char*> words = {command[0].data(), zeroOption.data(), argv[0],
+                              command[1].data()};
   words.insert(words.end(), argv.begin() + 1, argv.end());
+#else
+  const std::vector<char*>& words = argv;
 #endif
   pid_t pid;
   const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
