@@ -349,6 +349,8 @@ TEST(Program, UnwritableOutputIsAFailure) {
 }
 
 // Lowers the stack limit that children inherit, for as long as it lives.
+// qemu-user ignores a program's setrlimit of the stack and gives the program
+// it runs a stack of the size QEMU_STACK_SIZE says.
 class StackLimit {
  public:
   explicit StackLimit(rlim_t bytes) {
@@ -356,10 +358,18 @@ class StackLimit {
     rlimit lowered = saved_;
     lowered.rlim_cur = bytes;
     setrlimit(RLIMIT_STACK, &lowered);
+#ifdef CRPN_EMULATOR
+    setenv("QEMU_STACK_SIZE", std::to_string(bytes).c_str(), 1);
+#endif
   }
   StackLimit(const StackLimit&) = delete;
   StackLimit& operator=(const StackLimit&) = delete;
-  ~StackLimit() { setrlimit(RLIMIT_STACK, &saved_); }
+  ~StackLimit() {
+    setrlimit(RLIMIT_STACK, &saved_);
+#ifdef CRPN_EMULATOR
+    unsetenv("QEMU_STACK_SIZE");
+#endif
+  }
 
  private:
   rlimit saved_{};
