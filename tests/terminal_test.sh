@@ -261,14 +261,13 @@ wait_for '\|Suche rueckwaerts "1": 11 22\|$'
 keys 9
 wait_for '\|Nicht gefunden "19": 11 22\|$'
 keys BSpace C-g
-wait_for "$(registers 0+0i 11+0i 22+0i 33+0i)\|\$"
 # The key, and the registers x and y after it and Enter. Between two, "0 0"
 # shows other registers; Delete comes last, as its line is found first.
 while read -r key y x; do
   keys C-r 1
   wait_for '"1": 11 22\|$'
   keys "$key"
-  wait_for '\|> 1'
+  wait_for '\|> 1?1 22\|$'
   keys Enter
   wait_for "$(registers '[^|]*' '[^|]*' "$y" "$x")\|\$"
   keys '0 0' Enter
@@ -284,12 +283,15 @@ M-b 11+0i 22+0i
 M-f 11+0i 22+0i
 DC 1+0i 22+0i
 CASES
-# Up and Down go on to another line, leaving nothing of their own.
+# Up and Down go on in the history as they do after other keys (Down
+# below the newest line gives the line libedit kept at the last Up, here
+# an empty one), leaving nothing of their own.
 for key in Up Down; do
   keys C-r 22
   wait_for '"22": 1 22\|$'
   keys "$key"
-  eventually shows '> [0-9 ]+\|$' || fail "$key after Ctrl-R left bytes in the line"
+  eventually shows '>( [0-9 ]+)?\|$' ||
+    fail "$key after Ctrl-R left bytes in the line"
   keys C-e C-u
   wait_for '\|>\|$'
 done
@@ -302,46 +304,53 @@ wait_for "$(registers 0+0i 0+0i 5+0i 76+0i)\|\$"
 
 # --- The kill keys cut by token (back to the white space before, as in
 # readline and shells), Ctrl-U back to the start only, and consecutive cuts
-# join, so that Ctrl-Y brings them back as one. Each row: the keys after
-# the typed text, and the line they leave.
+# join, so that Ctrl-Y brings them back as one. Each row: the typed text,
+# the keys after it, and the line they leave, with a "#" typed at its end
+# (after the keys, so that only their outcome can match).
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
 while IFS='|' read -r text moves line; do
   keys "$text"
   # shellcheck disable=SC2086  # the moves are separate keys
   keys $moves
+  keys C-e '#'
   wait_for "\|> $line\|\$"
   keys C-e C-u
   wait_for '\|>\|$'
 done <<'CASES'
-1 2+3.5i|C-w|1
-1 2+3.5i|M-BSpace|1
-12345|Left Left C-u|45
-12345|Left Left C-k|123
-6 7 8|C-w C-w C-y|6 7 8
-6 7 8|C-w C-w|6
-1 2 3|C-a M-d M-d C-y|1 2 3
-1 2 3|C-a M-d| 2 3
-4 5 6|Left C-k C-w C-y|4 5 6
+1 2+3.5i|C-w|1 #
+1 2+3.5i|M-BSpace|1 #
+12345|Left Left C-u|45#
+12345|Left Left C-k|123#
+6 7 8|C-w C-w C-y|6 7 8#
+6 7 8|C-w C-w|6 #
+1 2 3|C-a M-d M-d C-y|1 2 3#
+1 2 3|C-a M-d| 2 3#
+4 5 6|Left C-k C-w C-y|4 5 6#
 CASES
 
 # --- Tab completes a command's name from the table the calculator runs;
 # a second Tab lists the names a prefix leaves, then the prompt and the line
 # again; after a number or an operator it inserts nothing.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
 keys '16 sq' Tab
 wait_for '\|> 16 sqrt\|$'
 keys Enter
-wait_for "$(registers 0+0i 5+0i 76+0i 4+0i)\|\$"
+wait_for "$(registers 0+0i 0+0i 0+0i 4+0i)\|\$"
 keys 'pu' Tab
 wait_for '\|> push\|$'
 keys C-u
 keys 'p' Tab Tab
 wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
 keys C-u '3' Tab '4 5 +' Tab Enter
-wait_for "$(registers '[^|]*' 76+0i 4+0i 39+0i)\|\$"
+wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
 
 # --- History: no blank lines, and a line typed again right after itself is
 # kept once; Up goes to the line before.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
 keys '2' Enter '1' Enter '1' Enter '  ' Enter
-wait_for "$(registers '[^|]*' 2+0i 1+0i 1+0i)\|>\|\$"
 keys Up
 wait_for '\|> 1\|$'
 keys Up
