@@ -74,8 +74,8 @@ class LineEditorInput : public InputSource {
   bool follows(LastKey key) const;
   // Puts `text` into the line, the cursor at `cursor`.
   void replaceLine(std::wstring_view text, std::size_t cursor);
-  // The prompt shown and the line up to the cursor, for the rows to go up.
-  int rowsAbovePrompt() const;
+  // The rows from the one the prompt begins on down to the cursor.
+  int cursorRowsBelowPrompt() const;
   // Draws the prompt and the line again, the cursor `rowsUp` rows below
   // the row the prompt begins on (on a fresh line where the terminal
   // cannot move its cursor).

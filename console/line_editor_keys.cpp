@@ -23,7 +23,8 @@ LineEditorInput& ownerOf(EditLine* editor) {
 }
 
 std::wstring_view textOf(const LineInfoW* line) {
-  return {line->buffer, static_cast<std::size_t>(line->lastchar - line->buffer)};
+  return {line->buffer,
+          static_cast<std::size_t>(line->lastchar - line->buffer)};
 }
 
 std::size_t cursorOf(const LineInfoW* line) {
@@ -38,7 +39,8 @@ void writeToTerminal(std::string_view bytes) {
 std::string encoded(std::wstring_view text) {
   std::string bytes;
   char character[MB_LEN_MAX];
-  for (const wchar_t c : text) bytes.append(character, encodeCharacter(c, character));
+  for (const wchar_t c : text)
+    bytes.append(character, encodeCharacter(c, character));
   return bytes;
 }
 
@@ -71,14 +73,19 @@ struct EditingKey {
 void LineEditorInput::bindEditingKeys() {
   using enum Cut;
   const EditingKey keys[] = {
-      {"crpn-cut-token-before", "cut the token before the cursor",
-       cutKey<kTokenBefore>, {"^W", "\\e^?", "\\e^H"}},
-      {"crpn-cut-to-start", "cut back to the start of the line",
-       cutKey<kToStart>, {"^U"}},
-      {"crpn-cut-to-end", "cut to the end of the line", cutKey<kToEnd>,
-       {"^K"}},
-      {"crpn-cut-token-after", "cut the token after the cursor",
-       cutKey<kTokenAfter>, {"\\ed"}},
+      {"crpn-cut-token-before",
+       "cut the token before the cursor",
+       cutKey<kTokenBefore>,
+       {"^W", "\\e^?", "\\e^H"}},
+      {"crpn-cut-to-start",
+       "cut back to the start of the line",
+       cutKey<kToStart>,
+       {"^U"}},
+      {"crpn-cut-to-end", "cut to the end of the line", cutKey<kToEnd>, {"^K"}},
+      {"crpn-cut-token-after",
+       "cut the token after the cursor",
+       cutKey<kTokenAfter>,
+       {"\\ed"}},
       {"crpn-yank", "insert the text cut last", yankKey, {"^Y"}},
       {"crpn-complete", "complete a command's name", completeKey, {"^I"}},
       {"crpn-search-history", "search the earlier lines", searchKey, {"^R"}},
@@ -91,8 +98,8 @@ void LineEditorInput::bindEditingKeys() {
   }
   // A terminal that cannot move its cursor up cannot be drawn on.
   char* up = nullptr;
-  cursorMoves_ = el_get(editor_, EL_GETTC, "up", &up) == 0 &&
-                 up != nullptr && *up != '\0';
+  cursorMoves_ =
+      el_get(editor_, EL_GETTC, "up", &up) == 0 && up != nullptr && *up != '\0';
 }
 
 void LineEditorInput::rememberLastKey(LastKey key) {
@@ -162,7 +169,7 @@ unsigned char LineEditorInput::complete() {
   return CC_NORM;
 }
 
-int LineEditorInput::rowsAbovePrompt() const {
+int LineEditorInput::cursorRowsBelowPrompt() const {
   const LineInfoW* line = el_wline(editor_);
   std::wstring shown;
   for (const char* p = currentPrompt(); *p != '\0';) {
@@ -195,8 +202,9 @@ void LineEditorInput::writeBelowLine(std::string_view text) {
   int columns = 0;
   el_get(editor_, EL_GETTC, "co", &columns);
   const std::string prompt = currentPrompt();
-  const int rowsDown = cursorRow(prompt, textOf(line), columns) -
-                       cursorRow(prompt, {line->buffer, cursorOf(line)}, columns);
+  const int rowsDown =
+      cursorRow(prompt, textOf(line), columns) -
+      cursorRow(prompt, {line->buffer, cursorOf(line)}, columns);
   std::string out = "\r";
   for (int i = 0; i <= rowsDown; ++i) out += "\n";
   out += text;
@@ -216,8 +224,9 @@ void LineEditorInput::replaceLine(std::wstring_view text, std::size_t cursor) {
 unsigned char LineEditorInput::searchHistory() {
   std::vector<std::wstring> lines;
   HistEventW event;
-  for (int more = history_w(history_, &event, H_FIRST); more != -1;
-       more = history_w(history_, &event, H_NEXT)) {
+  for (int more = history_ != nullptr ? history_w(history_, &event, H_FIRST)
+                                      : -1;
+       more != -1; more = history_w(history_, &event, H_NEXT)) {
     std::wstring_view text = event.str;
     if (text.ends_with(L'\n')) text.remove_suffix(1);
     lines.emplace_back(text);
@@ -230,7 +239,7 @@ unsigned char LineEditorInput::searchHistory() {
   bool found = true;
   // Draws what is sought and the line found, or the line as before.
   const auto show = [&](std::size_t from) {
-    const int rowsUp = rowsAbovePrompt();
+    const int rowsUp = cursorRowsBelowPrompt();
     if (!pattern.empty()) {
       const std::optional<HistoryMatch> next =
           findInHistory(lines, pattern, from);
@@ -250,7 +259,7 @@ unsigned char LineEditorInput::searchHistory() {
     redrawLine(rowsUp);
   };
   const auto end = [&](bool keep) {
-    const int rowsUp = rowsAbovePrompt();
+    const int rowsUp = cursorRowsBelowPrompt();
     searchPrompt_.clear();
     if (!keep) replaceLine(before, cursorBefore);
     redrawLine(rowsUp);

@@ -38,11 +38,10 @@ Completion completeCommand(std::wstring_view line, std::size_t cursor,
   Completion result;
   for (const std::string_view name : names) {
     if (name.size() >= typed.size() &&
-        std::equal(typed.begin(), typed.end(), name.begin(),
-                   [](wchar_t t, char n) {
-                     return t == static_cast<wchar_t>(
-                                     static_cast<unsigned char>(n));
-                   })) {
+        std::equal(
+            typed.begin(), typed.end(), name.begin(), [](wchar_t t, char n) {
+              return t == static_cast<wchar_t>(static_cast<unsigned char>(n));
+            })) {
       result.candidates.push_back(name);
     }
   }
@@ -54,11 +53,11 @@ Completion completeCommand(std::wstring_view line, std::size_t cursor,
   const std::string_view first = result.candidates.front();
   std::size_t common = first.size();
   for (const std::string_view name : result.candidates) {
-    common = static_cast<std::size_t>(
-        std::mismatch(first.begin(), first.begin() + common, name.begin(),
-                      name.end())
-            .first -
-        first.begin());
+    common = static_cast<std::size_t>(std::mismatch(first.begin(),
+                                                    first.begin() + common,
+                                                    name.begin(), name.end())
+                                          .first -
+                                      first.begin());
   }
   for (std::size_t i = typed.size(); i < common; ++i) {
     result.insert += static_cast<wchar_t>(static_cast<unsigned char>(first[i]));
