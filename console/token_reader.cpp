@@ -60,7 +60,7 @@ bool TokenReader::fill(std::string_view& prompt) {
   }
   pending_.flush();
   position_ = 0;
-  size_ = source_.read(buffer_, kCapacity, prompt);
+  size_ = source_.read(buffer_, capacity_, prompt);
   std::memset(buffer_ + size_, ' ', kPadding);
   prompt = {};
   if (size_ == 0) ended_ = true;
