@@ -63,6 +63,8 @@ class LineEditorInput : public InputSource {
   unsigned char complete();
   // Ctrl-R: searches back through the earlier lines as the user types.
   unsigned char searchHistory();
+  // The line as it was before the last search, for Up and Down after it.
+  unsigned char putBackLineBeforeSearch();
 
  private:
   // Binds the keys above; in start().
@@ -123,6 +125,7 @@ class LineEditorInput : public InputSource {
   std::size_t cursorAfterLastKey_ = 0;
   // While Ctrl-R searches: what is sought and whether it was found.
   std::string searchPrompt_;
+  std::wstring lineBeforeSearch_;
 };
 
 #endif  // CRPN_CONSOLE_LINE_EDITOR_H_

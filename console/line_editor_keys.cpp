@@ -3,11 +3,13 @@
 // incremental search of the earlier lines that ends on any other key.
 #include <histedit.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/command_loop.h"
+#include "console/key_sequences.h"
 #include "console/line_editor.h"
 #include "console/line_keys.h"
 #include "console/terminal_text.h"
@@ -15,6 +17,14 @@
 namespace {
 
 constexpr wchar_t kEscape = L'\x1b';
+// Up as key_sequences.cpp binds it, to libedit's ed-prev-history.
+constexpr std::wstring_view kUpKey = L"\x1b[A";
+// Sequences no terminal sends (and that the key filter would drop if one
+// did), bound for the search to push: libedit's ed-start-over, the one way
+// to take libedit back to its place below the newest line, and the line
+// as it was before the search put back.
+constexpr std::wstring_view kStartOverKey = L"\x1b[900~";
+constexpr std::wstring_view kPutBackKey = L"\x1b[901~";
 
 LineEditorInput& ownerOf(EditLine* editor) {
   void* data = nullptr;
@@ -44,6 +54,24 @@ std::string encoded(std::wstring_view text) {
   return bytes;
 }
 
+// -1 for a key that goes to an older line (Up, Ctrl-P), 1 for one that
+// goes to a newer one (Down, Ctrl-N), else 0.
+int historyStep(std::wstring_view key) {
+  if (key == L"\x10") return -1;
+  if (key == L"\x0e") return 1;
+  for (const KeyBinding& binding : boundKeySequences()) {
+    if (std::equal(key.begin(), key.end(), binding.sequence.begin(),
+                   binding.sequence.end(), [](wchar_t k, char b) {
+                     return k == static_cast<wchar_t>(b);
+                   })) {
+      const std::string_view function = binding.function;
+      if (function == "ed-prev-history") return -1;
+      if (function == "ed-next-history") return 1;
+    }
+  }
+  return 0;
+}
+
 template <LineEditorInput::Cut kWhat>
 unsigned char cutKey(EditLine* editor, int /*key*/) {
   return ownerOf(editor).cut(kWhat);
@@ -59,6 +87,10 @@ unsigned char completeKey(EditLine* editor, int /*key*/) {
 
 unsigned char searchKey(EditLine* editor, int /*key*/) {
   return ownerOf(editor).searchHistory();
+}
+
+unsigned char putBackKey(EditLine* editor, int /*key*/) {
+  return ownerOf(editor).putBackLineBeforeSearch();
 }
 
 struct EditingKey {
@@ -89,7 +121,12 @@ void LineEditorInput::bindEditingKeys() {
       {"crpn-yank", "insert the text cut last", yankKey, {"^Y"}},
       {"crpn-complete", "complete a command's name", completeKey, {"^I"}},
       {"crpn-search-history", "search the earlier lines", searchKey, {"^R"}},
+      {"crpn-put-back-line",
+       "the line as before the search",
+       putBackKey,
+       {"\\e[901~"}},
   };
+  el_set(editor_, EL_BIND, "\\e[900~", "ed-start-over", nullptr);
   for (const EditingKey& key : keys) {
     el_set(editor_, EL_ADDFN, key.name, key.help, key.function);
     for (const char* sequence : key.keys) {
@@ -234,6 +271,7 @@ unsigned char LineEditorInput::searchHistory() {
   const LineInfoW* line = el_wline(editor_);
   const std::wstring before(textOf(line));
   const std::size_t cursorBefore = cursorOf(line);
+  lineBeforeSearch_ = before;
   std::wstring pattern;
   std::optional<HistoryMatch> match;
   bool found = true;
@@ -298,9 +336,31 @@ unsigned char LineEditorInput::searchHistory() {
           }
         }
       }
+      const int step = historyStep(sequence);
+      if (step != 0 && match) {
+        // Up and Down go on from the line found, as in readline. libedit
+        // keeps its own place in the history, which only its keys move, so
+        // it is sent back below the newest line, given the line as it was
+        // before the search (to keep as the one below the newest) and then
+        // Up as often as it takes it to the line before or after the one
+        // found.
+        end(false);
+        std::wstring keys(kStartOverKey);
+        keys += kPutBackKey;
+        for (std::size_t i = 0; i < match->line + (step < 0 ? 2 : 0); ++i) {
+          keys += kUpKey;
+        }
+        el_wpush(editor_, keys.c_str());
+        return CC_NORM;
+      }
       end(true);
       el_wpush(editor_, sequence.c_str());
       return CC_NORM;
     }
   }
+}
+
+unsigned char LineEditorInput::putBackLineBeforeSearch() {
+  replaceLine(lineBeforeSearch_, lineBeforeSearch_.size());
+  return CC_REFRESH;
 }

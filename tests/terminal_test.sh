@@ -311,24 +311,37 @@ M-b 11+0i 22+0i
 M-f 11+0i 22+0i
 DC 1+0i 22+0i
 CASES
-# Up and Down go on in the history as they do after other keys (Down
-# below the newest line gives the line libedit kept at the last Up, here
-# an empty one), leaving nothing of their own.
-for key in Up Down; do
-  keys C-r 22
-  wait_for '"22": 1 22\|$'
-  keys "$key"
-  eventually shows '>( [0-9 ]+)?\|$' ||
-    fail "$key after Ctrl-R left bytes in the line"
+# Up and Down go on from the line found, as in readline, to the line
+# before it or after it, and below the newest to the line as it was before
+# Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: the keys from a line
+# "5" with "11 22", "33" and "44" before it, and the line they leave.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '11 22' Enter '33' Enter '44' Enter
+while IFS='|' read -r moves line; do
+  keys '5'
+  # shellcheck disable=SC2086  # the moves are separate keys
+  keys $moves
+  keys C-e '#'
+  wait_for "\|> $line\|\$"
   keys C-e C-u
   wait_for '\|>\|$'
-done
+done <<'CASES'
+C-r 3 3 Up|11 22#
+C-r 3 3 Down|44#
+C-r 3 3 Down Down|5#
+C-r 4 4 Down|5#
+C-r 3 3 C-p|11 22#
+C-r 4 4 C-p Up Down|33#
+Up C-r 3 3 Down|44#
+CASES
+
 # Ctrl-G brings back the line as it was before Ctrl-R.
 keys '5 6' Left
 keys C-r 1
-wait_for '"1": 1 22\|$'
+wait_for '"1": 11 22\|$'
 keys C-g 7 Enter
-wait_for "$(registers 0+0i 0+0i 5+0i 76+0i)\|\$"
+wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
 
 # --- The kill keys cut by token (back to the white space before, as in
 # readline and shells), Ctrl-U back to the start only, and consecutive cuts
