@@ -1,5 +1,6 @@
 #include "console/command_loop.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/number_entry.h"
@@ -50,6 +51,9 @@ constexpr bool noNameBeginsAnother() {
 }
 static_assert(noNameBeginsAnother());
 
+// The tokens that end the run; unlike the commands, only as a whole.
+constexpr std::string_view kEndingNames[] = {"quit", "exit"};
+
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The character at `index`, or NUL past the end, as in a C string.
@@ -91,8 +95,20 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
       return TokenAction::kContinue;
     }
   }
-  if (token == "quit" || token == "exit") return TokenAction::kEnd;
+  if (std::find(std::begin(kEndingNames), std::end(kEndingNames), token) !=
+      std::end(kEndingNames)) {
+    return TokenAction::kEnd;
+  }
   return TokenAction::kHelp;
+}
+
+std::vector<std::string_view> commandNames() {
+  std::vector<std::string_view> names;
+  for (const NamedCommand& command : kNamedCommands) {
+    names.push_back(command.name);
+  }
+  names.insert(names.end(), std::begin(kEndingNames), std::end(kEndingNames));
+  return names;
 }
 
 void printHelp(Output& out) { out.write(kHelpText); }

@@ -4,6 +4,7 @@
 #define CRPN_CONSOLE_COMMAND_LOOP_H_
 
 #include <string_view>
+#include <vector>
 
 #include "console/io.h"
 #include "console/output.h"
@@ -16,6 +17,9 @@ enum class TokenAction { kContinue, kHelp, kEnd };
 // Carries out one token (no NUL inside) on `stack`. A token that fits no
 // rule changes nothing and asks for the help text.
 TokenAction executeToken(std::string_view token, RegisterStack& stack);
+
+// The names of the commands that executeToken knows, for Tab.
+std::vector<std::string_view> commandNames();
 
 void printHelp(Output& out);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/line_keys.h"
 #include "console/terminal_signals.h"
 #include "console/terminal_text.h"
 
@@ -133,15 +134,14 @@ void LineEditorInput::start() {
   history_ = history_winit();
   if (history_ != nullptr) {
     history_w(history_, &event, H_SETSIZE, kHistorySize);
+    // A line typed again right after itself is kept once.
+    history_w(history_, &event, H_SETUNIQUE, 1);
     el_wset(editor_, EL_HIST, history_w, history_);
   }
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_PROMPT, promptOf);
   el_set(editor_, EL_GETCFN, readCharacter);
   el_set(editor_, EL_EDITOR, "emacs");
-  // Tab separates tokens, as it does when the terminal is read directly,
-  // instead of asking for a completion.
-  el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
   el_set(editor_, EL_ADDFN, "crpn-end-or-delete",
          "end of input on an empty line, else delete", endOfInputOrDelete);
   el_set(editor_, EL_BIND, "^D", "crpn-end-or-delete", nullptr);
@@ -151,13 +151,11 @@ void LineEditorInput::start() {
   el_set(editor_, EL_ADDFN, "crpn-redraw-screen",
          "clear the screen, show the registers and the line", clearAndRedraw);
   el_set(editor_, EL_BIND, "^L", "crpn-redraw-screen", nullptr);
-  // Incremental search back through the lines, as in readline; libedit's
-  // own ^R only redraws.
-  el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
   for (const KeyBinding& key : boundKeySequences()) {
     el_set(editor_, EL_BIND, std::string(key.sequence).c_str(), key.function,
            nullptr);
   }
+  bindEditingKeys();
   // Signals are followed here, not by libedit: its handlers act once and
   // are set again only by its own character reader, which crpn replaces.
   el_set(editor_, EL_SIGNAL, 0);
@@ -192,6 +190,11 @@ bool LineEditorInput::followSignals(unsigned signals) {
 }
 
 void LineEditorInput::followResize() {
+  // Where the cursor cannot move, nothing is laid out again.
+  if (!cursorMoves_) {
+    el_resize(editor_);
+    return;
+  }
   const int oldColumns = terminalValue(editor_, "co");
   const int oldLines = terminalValue(editor_, "li");
   el_resize(editor_);
@@ -216,7 +219,8 @@ void LineEditorInput::followResize() {
 }
 
 void LineEditorInput::redrawScreen() {
-  std::string screen = "\x1b[H\x1b[2J";  // home, clear the screen
+  // Home and clear the screen; where the cursor cannot move, a fresh line.
+  std::string screen = cursorMoves_ ? "\x1b[H\x1b[2J" : "\r\n";
   for (const char c : display_) {
     if (c == '\n') screen += '\r';
     screen += c;
@@ -272,7 +276,8 @@ bool LineEditorInput::readLine() {
     // cppcheck-suppress knownConditionTrueFalse
     if (cancelled_) continue;
     if (line == nullptr || count <= 0) return false;
-    if (history_ != nullptr && line[0] != L'\n') {
+    if (history_ != nullptr &&
+        !isBlankLine({line, static_cast<std::size_t>(count)})) {
       HistEventW event;
       history_w(history_, &event, H_ENTER, line);
     }

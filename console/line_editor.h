@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/io.h"
 #include "console/key_sequences.h"
@@ -40,7 +41,9 @@ class LineEditorInput : public InputSource {
   }
 
   // Callbacks from libedit.
-  const char* currentPrompt() const { return prompt_; }
+  const char* currentPrompt() const {
+    return searchPrompt_.empty() ? prompt_ : searchPrompt_.c_str();
+  }
   // The next typed character: 1, or 0 at end of input, -1 on an error.
   int nextCharacter(wchar_t& character);
   // Ctrl-C: the line on screen is ended and thrown away.
@@ -49,7 +52,38 @@ class LineEditorInput : public InputSource {
   // line again.
   void redrawScreen();
 
+  // The keys of line_editor_keys.cpp.
+  enum class Cut { kTokenBefore, kToStart, kToEnd, kTokenAfter };
+  // Ctrl-W, Alt-Backspace, Ctrl-U, Ctrl-K, Alt-d: the text goes to the kill
+  // buffer, joined to it when the key before was a kill key too.
+  unsigned char cut(Cut what);
+  // Ctrl-Y: the kill buffer at the cursor.
+  unsigned char yank();
+  // Tab: completes a command's name; a second Tab lists the names.
+  unsigned char complete();
+  // Ctrl-R: searches back through the earlier lines as the user types.
+  unsigned char searchHistory();
+  // The line as it was before the last search, for Up and Down after it.
+  unsigned char putBackLineBeforeSearch();
+
  private:
+  // Binds the keys above; in start().
+  void bindEditingKeys();
+  // What the last of the keys above left, to tell whether the next one
+  // follows it directly.
+  enum class LastKey { kOther, kCut, kComplete };
+  void rememberLastKey(LastKey key);
+  bool follows(LastKey key) const;
+  // Puts `text` into the line, the cursor at `cursor`.
+  void replaceLine(std::wstring_view text, std::size_t cursor);
+  // The rows from the one the prompt begins on down to the cursor.
+  int cursorRowsBelowPrompt() const;
+  // Draws the prompt and the line again, the cursor `rowsUp` rows below
+  // the row the prompt begins on (on a fresh line where the terminal
+  // cannot move its cursor).
+  void redrawLine(int rowsUp);
+  void writeBelowLine(std::string_view text);
+
   // Set up on the first read, so that a run that only prints the usage
   // never touches the terminal.
   void start();
@@ -83,6 +117,15 @@ class LineEditorInput : public InputSource {
   char encoded_[MB_LEN_MAX] = {};
   std::size_t encodedSize_ = 0;
   std::size_t encodedSent_ = 0;
+  // False on a terminal such as TERM=dumb: no escape sequence is written.
+  bool cursorMoves_ = true;
+  std::wstring killed_;
+  LastKey lastKey_ = LastKey::kOther;
+  std::wstring lineAfterLastKey_;
+  std::size_t cursorAfterLastKey_ = 0;
+  // While Ctrl-R searches: what is sought and whether it was found.
+  std::string searchPrompt_;
+  std::wstring lineBeforeSearch_;
 };
 
 #endif  // CRPN_CONSOLE_LINE_EDITOR_H_

@@ -121,7 +121,7 @@ wait_for "$(registers 81+0i 125+0i 87346+0i 123+0i)\|\$"
 
 # Ctrl-R finds an earlier line by a part of it; Enter runs it.
 keys C-r 'ush'
-wait_for 'ush\|$'
+wait_for '"ush": push \*\|$'
 keys Enter
 wait_for "$(registers 125+0i 125+0i 87346+0i 15129+0i)\|\$"
 
@@ -275,5 +275,151 @@ if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
   exit 1
 fi
+
+# --- Ctrl-R: its prompt says what is sought; a key that is not part of
+# the search ends it and does its own work on the line found, with no
+# byte of its escape sequence left in the line; Ctrl-G gives the search up.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '11 22' Enter
+keys '33' Enter
+wait_for "$(registers 0+0i 11+0i 22+0i 33+0i)\|\$"
+keys C-r 1
+wait_for '\|Suche rueckwaerts "1": 11 22\|$'
+keys 9
+wait_for '\|Nicht gefunden "19": 11 22\|$'
+keys BSpace C-g
+# The key, and the registers x and y after it and Enter. Between two, "0 0"
+# shows other registers; Delete comes last, as its line is found first.
+while read -r key y x; do
+  keys C-r 1
+  wait_for '"1": 11 22\|$'
+  keys "$key"
+  wait_for '\|> 1?1 22\|$'
+  keys Enter
+  wait_for "$(registers '[^|]*' '[^|]*' "$y" "$x")\|\$"
+  keys '0 0' Enter
+  wait_for "$(registers "$y" "$x" 0+0i 0+0i)\|\$"
+done <<'CASES'
+Left 11+0i 22+0i
+Right 11+0i 22+0i
+Home 11+0i 22+0i
+End 11+0i 22+0i
+C-Left 11+0i 22+0i
+C-Right 11+0i 22+0i
+M-b 11+0i 22+0i
+M-f 11+0i 22+0i
+DC 1+0i 22+0i
+CASES
+# Up and Down go on from the line found, as in readline, to the line
+# before it or after it, and below the newest to the line as it was before
+# Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: the keys from a line
+# "5" with "11 22", "33" and "44" before it, and the line they leave.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '11 22' Enter '33' Enter '44' Enter
+while IFS='|' read -r moves line; do
+  keys '5'
+  # shellcheck disable=SC2086  # the moves are separate keys
+  keys $moves
+  keys C-e '#'
+  wait_for "\|> $line\|\$"
+  keys C-e C-u
+  wait_for '\|>\|$'
+done <<'CASES'
+C-r 3 3 Up|11 22#
+C-r 3 3 Down|44#
+C-r 3 3 Down Down|5#
+C-r 4 4 Down|5#
+C-r 3 3 C-p|11 22#
+C-r 4 4 C-p Up Down|33#
+Up C-r 3 3 Down|44#
+CASES
+
+# Ctrl-G brings back the line as it was before Ctrl-R.
+keys '5 6' Left
+keys C-r 1
+wait_for '"1": 11 22\|$'
+keys C-g 7 Enter
+wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
+
+# --- The kill keys cut by token (back to the white space before, as in
+# readline and shells), Ctrl-U back to the start only, and consecutive cuts
+# join, so that Ctrl-Y brings them back as one. Each row: the typed text,
+# the keys after it, and the line they leave, with a "#" typed at its end
+# (after the keys, so that only their outcome can match).
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+while IFS='|' read -r text moves line; do
+  keys "$text"
+  # shellcheck disable=SC2086  # the moves are separate keys
+  keys $moves
+  keys C-e '#'
+  wait_for "\|> $line\|\$"
+  keys C-e C-u
+  wait_for '\|>\|$'
+done <<'CASES'
+1 2+3.5i|C-w|1 #
+1 2+3.5i|M-BSpace|1 #
+12345|Left Left C-u|45#
+12345|Left Left C-k|123#
+6 7 8|C-w C-w C-y|6 7 8#
+6 7 8|C-w C-w|6 #
+1 2 3|C-a M-d M-d C-y|1 2 3#
+1 2 3|C-a M-d| 2 3#
+4 5 6|Left C-k C-w C-y|4 5 6#
+CASES
+
+# --- Tab completes a command's name from the table the calculator runs;
+# a second Tab lists the names a prefix leaves, then the prompt and the line
+# again; after a number or an operator it inserts nothing.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '16 sq' Tab
+wait_for '\|> 16 sqrt\|$'
+keys Enter
+wait_for "$(registers 0+0i 0+0i 0+0i 4+0i)\|\$"
+keys 'pu' Tab
+wait_for '\|> push\|$'
+keys C-u
+keys 'p' Tab Tab
+wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
+keys C-u '3' Tab '4 5 +' Tab Enter
+wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+
+# --- History: no blank lines, and a line typed again right after itself is
+# kept once; Up goes to the line before.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '2' Enter '1' Enter '1' Enter '  ' Enter
+keys Up
+wait_for '\|> 1\|$'
+keys Up
+wait_for '\|> 2\|$'
+
+# --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
+# all), no escape sequence is written: Ctrl-L writes the registers and the
+# line again on fresh lines, and a resize lays out nothing.
+for term in TERM=dumb -u\ TERM; do
+  start "env $term LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  : >"$work/written"
+  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+  keys '1 2'
+  wait_for '\|> 1 2\|$'
+  keys C-l
+  wait_for "> 1 2\|$(registers 0+0i 0+0i 0+0i 0+0i) 1 2\|\$"
+  tmux_ resize-window -t crpn -x 30
+  eventually has_columns 30 || fail "the pane did not get 30 columns"
+  keys ' 3'
+  wait_for '> 1 2 3\|$'
+  tmux_ pipe-pane -t crpn
+  if grep -q $'\e' "$work/written"; then
+    echo "escape sequences written with env $term:"
+    od -c "$work/written" | head -20
+    exit 1
+  fi
+done
+echo "terminal keys: Ctrl-R, kill keys, Tab, history, dumb terminals"
 
 echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit, ending signals, resize of a wrapped line"
