@@ -224,8 +224,11 @@ eventually ended_on_a_line_of_its_own ||
   fail "the shell's prompt is not on a line of its own after \"1 2 quit\""
 
 # --- A signal that ends crpn mid-line leaves the terminal in its normal
-# mode (canonical input, echo), as the shell expects it back.
-for signal in HUP TERM QUIT; do
+# mode (canonical input, echo), as the shell expects it back: every signal
+# whose default action ends a program, the faults and a real-time one
+# among them.
+for signal in HUP TERM QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS \
+              TRAP SEGV BUS FPE ILL ABRT STKFLT PWR RTMIN RTMAX; do
   start "ulimit -c 0; env LC_ALL=C.UTF-8 '$crpn'"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '1 2'
@@ -239,6 +242,12 @@ for signal in HUP TERM QUIT; do
      ! grep -q -E '(^| )echo( |;|$)' <<<"$mode"; then
     echo "the terminal's mode after SIG$signal: $mode"
     exit 1
+  fi
+  # In a sanitizer build the sanitizer's own fault handler stays: it still
+  # reports the fault.
+  if [ "$signal" = SEGV ] && [ -n "${ASAN_OPTIONS:-}" ] &&
+     ! eventually shows 'AddressSanitizer'; then
+    fail "no sanitizer report after SIGSEGV"
   fi
 done
 
