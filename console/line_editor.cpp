@@ -173,22 +173,40 @@ bool LineEditorInput::followSignals(unsigned signals) {
     signals |= takeNotedSignals();
     // Not stopped after all (no job-control shell): editing goes on, with
     // the line as it stands on the screen.
-    if ((signals & kContinued) == 0) el_set(editor_, EL_PREP_TERM, 1);
+    if ((signals & kContinued) == 0) {
+      el_set(editor_, EL_PREP_TERM, 1);
+    } else {
+      backFromStop_ = true;
+    }
   }
-  if ((signals & kContinued) != 0) {
-    // Back from a stop: the shell had the terminal, may have changed its
-    // mode and has left the cursor on a line of its own. That mode is the
-    // one to restore at the end; the prompt and the line come again below
-    // the shell's lines.
-    el_set(editor_, EL_PREP_TERM, 0);
-    rememberTerminalMode();
-    el_set(editor_, EL_PREP_TERM, 1);
-    el_resize(editor_);
-    el_set(editor_, EL_REFRESH);
-  } else if ((signals & kResized) != 0) {
+  // Only a continue after crpn's own stop draws the line again: one that
+  // comes without a stop (kill -CONT) leaves the screen as it is.
+  if ((signals & kContinued) != 0 && backFromStop_) {
+    followReturn();
+  } else if ((signals & kResized) != 0 && !backFromStop_) {
     followResize();
   }
   return (signals & kInterrupted) != 0;
+}
+
+void LineEditorInput::followReturn() {
+  // Continued in the background (bg): the terminal is not crpn's, and
+  // taking it would stop crpn at an unknown point. It stops now, as a
+  // background job that needs the terminal, and the next continue comes
+  // here again.
+  if (!inForeground()) {
+    stopUntilForeground();
+    return;
+  }
+  // Back in the foreground: the shell had the terminal, may have changed
+  // its mode and has left the cursor on a line of its own. That mode is
+  // the one to restore at the end; the prompt and the line come again
+  // below the shell's lines.
+  backFromStop_ = false;
+  rememberTerminalMode();
+  el_set(editor_, EL_PREP_TERM, 1);
+  el_resize(editor_);
+  el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::followResize() {

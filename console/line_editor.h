@@ -60,6 +60,9 @@ class LineEditorInput : public InputSource {
   bool followSignals(unsigned signals);
   // Lays the line out again for the terminal's new size.
   void followResize();
+  // Takes the terminal back after crpn's own stop, once it is in the
+  // foreground, and shows the prompt and the line again.
+  void followReturn();
 
   static constexpr std::size_t kPromptCapacity = 16;
 
@@ -69,6 +72,8 @@ class LineEditorInput : public InputSource {
   locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};
   bool cancelled_ = false;
+  // Stopped by Ctrl-Z and continued, but not yet back at the terminal.
+  bool backFromStop_ = false;
   // The register display above the prompt, for Ctrl-L.
   std::string display_;
   KeySequenceFilter keys_;

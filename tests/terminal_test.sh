@@ -251,6 +251,43 @@ for signal in HUP TERM QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS \
   fi
 done
 
+# --- Under a job-control shell, a continue shows the prompt and the line
+# once: after a SIGCONT that came without a stop, and after Ctrl-Z, bg
+# (crpn stops again until it has the terminal) and fg. "kill %1" ends a
+# suspended crpn at once.
+process_state() { ps -o stat= -p "$1" || true; }
+is_stopped() { [[ $(process_state "$1") == T* ]]; }
+is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
+start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+wait_for '\$\|$'
+keys "'$crpn'" Enter
+wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+shell_pid=$(pgrep -P "$pane_pid" -x bash)
+crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+keys '7 8'
+wait_for '(^|\|)> 7 8\|$'
+keys C-z
+eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+keys 'bg' Enter
+wait_for '&\|\$\|$'
+eventually is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
+keys 'fg' Enter
+wait_for '(^|\|)> 7 8\|$'
+# A key typed now comes after any further drawing.
+keys '9'
+wait_for '(^|\|)> 7 89\|$'
+kill -s CONT "$crpn_pid"
+kill -s CONT "$crpn_pid"
+keys '0'
+wait_for '(^|\|)> 7 890\|$'
+keys Enter
+wait_for "$(registers 0+0i 0+0i 7+0i 890+0i)\|\$"
+keys C-z
+eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+keys 'kill %1' Enter
+eventually is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
+
 # Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
