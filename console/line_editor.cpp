@@ -16,6 +16,14 @@
 namespace {
 
 constexpr int kHistorySize = 500;
+// The fewest columns libedit is told the window has. It cannot lay out a
+// character wider than the row (a byte that is no character shows as the
+// seven columns of \U+DCxx, one past U+FFFF as eight): moving the cursor
+// over it puts its idea of the cursor's row behind, and the next character
+// is drawn into a row past the last one it keeps. Told it has eight, it
+// lays the line out a little roughly in a narrower window, but safely: the
+// terminal wraps the rows, and crpn counts them by the window's width.
+constexpr int kNarrowestLayout = 8;
 // What the read hands libedit when Ctrl-C was pressed, bound to the
 // function that drops the line.
 constexpr wchar_t kCancelKey = L'\x03';
@@ -161,6 +169,7 @@ void LineEditorInput::start() {
   // Signals are followed here, not by libedit: its handlers act once and
   // are set again only by its own character reader, which crpn replaces.
   el_set(editor_, EL_SIGNAL, 0);
+  columns_ = terminalValue(editor_, "co");
   installTerminalSignals(STDIN_FILENO);
   // No el_source(): no editrc or other file is read.
 }
@@ -206,17 +215,32 @@ void LineEditorInput::followReturn() {
   rememberTerminalMode();
   el_set(editor_, EL_PREP_TERM, 1);
   el_resize(editor_);
+  columns_ = terminalValue(editor_, "co");
+  widenNarrowLayout();
   el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::followResize() {
-  const int oldColumns = terminalValue(editor_, "co");
+  const int oldColumns = columns_;
   const int oldLines = terminalValue(editor_, "li");
   el_resize(editor_);
-  const int columns = terminalValue(editor_, "co");
-  if (columns == oldColumns && terminalValue(editor_, "li") == oldLines) {
+  columns_ = terminalValue(editor_, "co");
+  const bool widened = widenNarrowLayout();
+  if (!widened && columns_ == oldColumns &&
+      terminalValue(editor_, "li") == oldLines) {
     return;
   }
+  drawLineAgain();
+}
+
+bool LineEditorInput::widenNarrowLayout() {
+  if (terminalValue(editor_, "co") >= kNarrowestLayout) return false;
+  el_set(editor_, EL_SETTC, "co", std::to_string(kNarrowestLayout).c_str(),
+         nullptr);
+  return true;
+}
+
+void LineEditorInput::drawLineAgain() {
   // libedit now knows nothing of what is on the screen and draws the line
   // again from the cursor, so the cursor goes back to where the prompt
   // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
@@ -225,7 +249,7 @@ void LineEditorInput::followResize() {
   const int rows = cursorRow(
       prompt_,
       {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
-      columns);
+      columns_);
   std::string back = "\r";
   if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
   back += "\x1b[J";  // clears to the end of the screen
@@ -244,6 +268,13 @@ void LineEditorInput::redrawScreen() {
 }
 
 int LineEditorInput::nextCharacter(wchar_t& character) {
+  // libedit takes the window's size at the start of every line, and has
+  // drawn the prompt for it.
+  if (terminalValue(editor_, "co") < kNarrowestLayout) {
+    columns_ = terminalValue(editor_, "co");
+    widenNarrowLayout();
+    drawLineAgain();
+  }
   // At the end of input a partial character is given back byte by byte.
   bool atEnd = false;
   for (;;) {

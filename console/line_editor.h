@@ -60,6 +60,12 @@ class LineEditorInput : public InputSource {
   bool followSignals(unsigned signals);
   // Lays the line out again for the terminal's new size.
   void followResize();
+  // Tells libedit the window is wider than it is where it is too narrow
+  // for libedit's layout; true if it was.
+  bool widenNarrowLayout();
+  // Draws the prompt and the line again from where the prompt starts, on a
+  // screen laid out `columns_` wide.
+  void drawLineAgain();
   // Takes the terminal back after crpn's own stop, once it is in the
   // foreground, and shows the prompt and the line again.
   void followReturn();
@@ -72,6 +78,8 @@ class LineEditorInput : public InputSource {
   locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};
   bool cancelled_ = false;
+  // The window's width, which libedit may be told is more.
+  int columns_ = 0;
   // Stopped by Ctrl-Z and continued, but not yet back at the terminal.
   bool backFromStop_ = false;
   // The register display above the prompt, for Ctrl-L.

@@ -57,12 +57,13 @@ keys() { tmux_ send-keys -t crpn "$@"; }
 
 # Starts a pane running the command with no shell above it that does job
 # control (tmux runs it through sh -c), so crpn's process group is orphaned.
+# The pane is 80 columns by 50 rows unless $2 and $3 say otherwise.
 start() {
   tmux_ kill-server 2>/dev/null || true
   servers=$((servers + 1))
   socket=crpn-$servers
   rm -f "$work/status"
-  tmux_ -f /dev/null new-session -d -s crpn -x 80 -y 50 \
+  tmux_ -f /dev/null new-session -d -s crpn -x "${2:-80}" -y "${3:-50}" \
     "$1; echo \$? > '$work/status'; sleep 60"
 }
 
@@ -287,6 +288,39 @@ keys C-z
 eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
 keys 'kill %1' Enter
 eventually is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
+
+# --- No window is too narrow. A byte that is no UTF-8 shows as the seven
+# columns of \U+DCxx, wider than a pane of a few columns; moving the cursor
+# over it and typing on must not crash crpn. Each case: columns, rows and
+# the keys (xNN is the byte NN).
+narrow_cases=(
+  "2 5 xe4 C-e 1"
+  "5 5 A A A A A A xa1 C-e Escape Escape x88"
+  "1 3 xe4 xe4 C-a C-e 2 Left Left 3"
+  "7 2 xff 1 2 3 C-a Right Right C-e 4 5 6 7"
+)
+type_keys() {
+  for key in "$@"; do
+    if [[ $key =~ ^x[0-9a-f]{2}$ ]]; then keys -H "${key#x}"; else keys "$key"; fi
+  done
+}
+# The mode must be the normal one: canonical input and echo.
+has_normal_mode() {
+  local mode
+  mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
+  grep -q -E '(^| )icanon( |;|$)' <<<"$mode" && grep -q -E '(^| )echo( |;|$)' <<<"$mode"
+}
+for case in "${narrow_cases[@]}"; do
+  read -r -a words <<<"$case"
+  start "env LC_ALL=C.UTF-8 '$crpn'" "${words[0]}" "${words[1]}"
+  wait_for '>'
+  type_keys "${words[@]:2}"
+  keys C-c C-d
+  eventually test -s "$work/status" || fail "crpn did not end in: $case"
+  [ "$(cat "$work/status")" = 0 ] ||
+    fail "crpn ended with status $(cat "$work/status") in: $case"
+  has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
+done
 
 # Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
