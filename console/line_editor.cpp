@@ -27,6 +27,9 @@ constexpr int kNarrowestLayout = 8;
 // What the read hands libedit when Ctrl-C was pressed, bound to the
 // function that drops the line.
 constexpr wchar_t kCancelKey = L'\x03';
+// A typed NUL goes to libedit as the escaped byte 0, which goes back out
+// as that byte: libedit takes NUL itself as a key and inserts none.
+constexpr wchar_t kTypedNul = 0xDC00;
 
 LineEditorInput& ownerOf(EditLine* editor) {
   void* data = nullptr;
@@ -159,6 +162,12 @@ void LineEditorInput::start() {
   el_set(editor_, EL_ADDFN, "crpn-redraw-screen",
          "clear the screen, show the registers and the line", clearAndRedraw);
   el_set(editor_, EL_BIND, "^L", "crpn-redraw-screen", nullptr);
+  // The C1 characters U+0080..U+009F are characters of the line, as they
+  // are piped; libedit's map gives them the slots of the Alt+Ctrl keys.
+  for (wchar_t c = 0x80; c <= 0x9f; ++c) {
+    const wchar_t key[] = {c, L'\0'};
+    el_wset(editor_, EL_BIND, key, L"ed-insert", nullptr);
+  }
   // Incremental search back through the lines, as in readline; libedit's
   // own ^R only redraws.
   el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
@@ -291,6 +300,7 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
     if (used > 0) {
       typedSize_ -= used;
       std::memmove(typed_, typed_ + used, typedSize_);
+      if (character == L'\0') character = kTypedNul;
       return 1;
     }
     if (atEnd) return 0;

@@ -322,6 +322,25 @@ for case in "${narrow_cases[@]}"; do
   has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
 done
 
+# --- A typed line gives what the same bytes give piped, also with bytes
+# the line editor could take as keys: NUL (Ctrl-Space) and the C1
+# characters U+0080..U+009F (in UTF-8), which are characters of the line.
+# Each stands between "12" and "34" in a token of its own, and the tokens
+# are added up, so that any one deleted, cleared, copied or dropped
+# changes the sum.
+line=(30 20 31 32 00 33 34 20 2b)  # "0", then "12<c>34 +" for each
+for ((code = 0x80; code <= 0x9f; ++code)); do
+  line+=(20 31 32 c2 "$(printf '%x' "$code")" 33 34 20 2b)
+done
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys -H "${line[@]}"
+keys Enter
+mapfile -t piped < <(printf "$(printf '\\x%s' "${line[@]}")\\n" | "$crpn" |
+                     tail -n 5 | head -n 4)
+wait_for "$(registers "${piped[@]}")\|\$"
+keys 'quit' Enter
+
 # Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
