@@ -352,6 +352,11 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
   if (encodedSent_ == encodedSize_ && rest_ == end_) {
     if (!prompt.empty()) copyPrompt(prompt, prompt_, kPromptCapacity);
     if (!readLine()) return 0;
+  } else if (!prompt.empty()) {
+    // The rest of a long line goes on without a wait, but the prompt is
+    // the one that would have come with the display before it.
+    writeToTerminal(prompt);
+    static_cast<void>(std::fflush(stdout));
   }
   std::size_t n = 0;
   while (n < capacity) {

@@ -341,6 +341,18 @@ mapfile -t piped < <(printf "$(printf '\\x%s' "${line[@]}")\\n" | "$crpn" |
 wait_for "$(registers "${piped[@]}")\|\$"
 keys 'quit' Enter
 
+# --- A typed line longer than the 64 KiB the calculator reads at a time:
+# the display after the last token of the first piece still has its
+# prompt. ("1", 70000 spaces, "2", pasted as typed.)
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+printf '1%70000s2' '' >"$work/long_line"
+tmux_ load-buffer "$work/long_line"
+tmux_ paste-buffer -t crpn
+keys Enter
+wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
+keys 'quit' Enter
+
 # Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
