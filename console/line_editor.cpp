@@ -12,6 +12,7 @@
 
 #include "console/terminal_signals.h"
 #include "console/terminal_text.h"
+#include "console/waiting_stream.h"
 
 namespace {
 
@@ -83,9 +84,12 @@ int terminalValue(EditLine* editor, const char* name) {
   return value;
 }
 
+// The stream libedit writes to.
+std::FILE* editorOutput = stdout;
+
 void writeToTerminal(std::string_view bytes) {
   // Through the stream libedit writes to, so that the order is kept.
-  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stdout));
+  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), editorOutput));
 }
 
 // The user's character type, for the editor only. The C and POSIX locales
@@ -131,6 +135,10 @@ LineEditorInput::~LineEditorInput() {
     el_end(editor_);
     removeTerminalSignals();
   }
+  if (output_ != nullptr) {
+    static_cast<void>(std::fclose(output_));
+    editorOutput = stdout;
+  }
   if (history_ != nullptr) history_wend(history_);
   if (ctype_ != nullptr) freelocale(ctype_);
 }
@@ -138,7 +146,20 @@ LineEditorInput::~LineEditorInput() {
 void LineEditorInput::start() {
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
-  editor_ = el_init("crpn", stdin, stdout, stderr);
+  // The editor's output goes through a stream of crpn's own where libedit
+  // can be given one, so that it waits on a non-blocking terminal as
+  // crpn's own output does (stdio drops the bytes), and on a write that a
+  // signal interrupts.
+#ifdef CRPN_HAVE_EL_INIT_FD
+  output_ = openWaitingStream(STDOUT_FILENO);
+#endif
+  if (output_ != nullptr) {
+    editorOutput = output_;
+    editor_ = el_init_fd("crpn", stdin, output_, stderr, STDIN_FILENO,
+                         STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    editor_ = el_init("crpn", stdin, stdout, stderr);
+  }
   if (editor_ == nullptr) return;
   HistEventW event;
   history_ = history_winit();
@@ -356,7 +377,7 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
     // The rest of a long line goes on without a wait, but the prompt is
     // the one that would have come with the display before it.
     writeToTerminal(prompt);
-    static_cast<void>(std::fflush(stdout));
+    static_cast<void>(std::fflush(editorOutput));
   }
   std::size_t n = 0;
   while (n < capacity) {

@@ -14,6 +14,7 @@
 #include <climits>
 #include <clocale>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,8 @@ class LineEditorInput : public InputSource {
 
   bool started_ = false;
   editline* editor_ = nullptr;
+  // The stream the editor writes to, if not stdout.
+  std::FILE* output_ = nullptr;
   historyW* history_ = nullptr;
   locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};

@@ -353,6 +353,22 @@ keys Enter
 wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
 keys 'quit' Enter
 
+# --- A terminal that a parent left non-blocking loses none of the
+# editor's output: the echo of keys typed while output is held (Ctrl-S)
+# comes when it goes on (Ctrl-Q). (The pause lets crpn echo the keys while
+# output is held.)
+nonblocking='fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV'
+start "env LC_ALL=C.UTF-8 perl -MFcntl -e '$nonblocking' '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys C-s
+keys '12 34'
+sleep 0.5
+keys C-q
+wait_for '(^|\|)> 12 34\|$'
+keys Enter
+wait_for "$(registers 0+0i 0+0i 12+0i 34+0i)\|\$"
+keys 'quit' Enter
+
 # Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
