@@ -3,7 +3,9 @@
 # and keys that must insert nothing, Ctrl-R, Ctrl-L, empty lines, resizes,
 # Ctrl-Z with and without a job-control shell (again and again), Ctrl-C on
 # a half-typed line, characters beyond ASCII, Ctrl-D and "quit", and the
-# terminal's mode after a signal that ends crpn.
+# terminal's mode after a signal that ends crpn; a continue without a stop,
+# bg and "kill %1", panes a few columns wide, typed NUL and C1 characters,
+# a typed line over 64 KiB, and a terminal left non-blocking.
 #
 #   terminal_test.sh CRPN_BINARY line-editing|plain
 # Exits 77 (skipped) when tmux is not installed or crpn was built without
