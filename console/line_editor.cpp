@@ -135,6 +135,9 @@ LineEditorInput::~LineEditorInput() {
     el_end(editor_);
     removeTerminalSignals();
   }
+  // A prompt shown for the rest of a long line that nothing came after
+  // ("quit" right after it) ends its line, as libedit's do with Enter.
+  if (promptEndsOutput_) writeToTerminal("\n");
   if (output_ != nullptr) {
     static_cast<void>(std::fclose(output_));
     editorOutput = stdout;
@@ -378,6 +381,7 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
     // the one that would have come with the display before it.
     writeToTerminal(prompt);
     static_cast<void>(std::fflush(editorOutput));
+    promptEndsOutput_ = true;
   }
   std::size_t n = 0;
   while (n < capacity) {

@@ -38,6 +38,7 @@ class LineEditorInput : public InputSource {
   bool showsPrompt() const override { return true; }
   void rememberDisplay(std::string_view display) override {
     display_.assign(display);
+    promptEndsOutput_ = false;
   }
 
   // Callbacks from libedit.
@@ -87,6 +88,8 @@ class LineEditorInput : public InputSource {
   bool backFromStop_ = false;
   // The register display above the prompt, for Ctrl-L.
   std::string display_;
+  // The last output is a prompt that read() showed itself.
+  bool promptEndsOutput_ = false;
   KeySequenceFilter keys_;
   // Typed bytes that do not make a whole character yet, and those of a
   // key's escape sequence.

@@ -345,15 +345,22 @@ keys 'quit' Enter
 
 # --- A typed line longer than the 64 KiB the calculator reads at a time:
 # the display after the last token of the first piece still has its
-# prompt. ("1", 70000 spaces, "2", pasted as typed.)
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-printf '1%70000s2' '' >"$work/long_line"
-tmux_ load-buffer "$work/long_line"
-tmux_ paste-buffer -t crpn
-keys Enter
-wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
-keys 'quit' Enter
+# prompt, and "quit" right after it leaves the cursor at the start of a
+# line. ("1", 70000 spaces and the last token, pasted as typed.)
+for last in 2 quit; do
+  start "env LC_ALL=C.UTF-8 '$crpn'; echo ended"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  printf '1%70000s%s' '' "$last" >"$work/long_line"
+  tmux_ load-buffer "$work/long_line"
+  tmux_ paste-buffer -t crpn
+  keys Enter
+  if [ "$last" = quit ]; then
+    wait_for '1\+0i\|>\|ended\|$'
+  else
+    wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
+    keys 'quit' Enter
+  fi
+done
 
 # --- A terminal that a parent left non-blocking loses none of the
 # editor's output: the echo of keys typed while output is held (Ctrl-S)
