@@ -355,7 +355,10 @@ for last in 2 quit; do
   tmux_ paste-buffer -t crpn
   keys Enter
   if [ "$last" = quit ]; then
-    wait_for '1\+0i\|>\|ended\|$'
+    # (A sanitizer build may write its report in between.)
+    ended_below_the_prompt() { last_lines 16 | grep -q -E '1\+0i\|>\|(.*\|)?ended\|$'; }
+    eventually ended_below_the_prompt ||
+      fail "the last prompt of a long line is not on a line of its own after quit"
   else
     wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
     keys 'quit' Enter
