@@ -273,7 +273,9 @@ wait_for '(^|\|)> 7 8\|$'
 keys C-z
 eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
 keys 'bg' Enter
-wait_for '&\|\$\|$'
+# The shell's prompt comes after it has continued crpn; the notice that
+# crpn stopped again may come before it.
+wait_for ' &\|(.*\|)?\$\|$'
 eventually is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
 keys 'fg' Enter
 wait_for '(^|\|)> 7 8\|$'
