@@ -33,7 +33,7 @@ constexpr int kEnding[] = {
 
 // Ending signals that only some systems have (0 ends the list).
 constexpr int kSystemsEnding[] = {
-#ifdef SIGPOLL  // where it is no SIGIO, which is ignored by default
+#ifdef SIGPOLL  // SIGIO on Linux; the BSDs, where SIGIO is ignored, lack it
     SIGPOLL,
 #endif
 #ifdef SIGEMT
