@@ -13,13 +13,25 @@
 #include "console/line_keys.h"
 #include "console/terminal_signals.h"
 #include "console/terminal_text.h"
+#include "console/waiting_stream.h"
 
 namespace {
 
 constexpr int kHistorySize = 500;
+// The fewest columns libedit is told the window has. It cannot lay out a
+// character wider than the row (a byte that is no character shows as the
+// seven columns of \U+DCxx, one past U+FFFF as eight): moving the cursor
+// over it puts its idea of the cursor's row behind, and the next character
+// is drawn into a row past the last one it keeps. Told it has eight, it
+// lays the line out a little roughly in a narrower window, but safely: the
+// terminal wraps the rows, and crpn counts them by the window's width.
+constexpr int kNarrowestLayout = 8;
 // What the read hands libedit when Ctrl-C was pressed, bound to the
 // function that drops the line.
 constexpr wchar_t kCancelKey = L'\x03';
+// A typed NUL goes to libedit as the escaped byte 0, which goes back out
+// as that byte: libedit takes NUL itself as a key and inserts none.
+constexpr wchar_t kTypedNul = 0xDC00;
 
 LineEditorInput& ownerOf(EditLine* editor) {
   void* data = nullptr;
@@ -73,9 +85,12 @@ int terminalValue(EditLine* editor, const char* name) {
   return value;
 }
 
+// The stream libedit writes to.
+std::FILE* editorOutput = stdout;
+
 void writeToTerminal(std::string_view bytes) {
   // Through the stream libedit writes to, so that the order is kept.
-  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stdout));
+  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), editorOutput));
 }
 
 // The user's character type, for the editor only. The C and POSIX locales
@@ -121,6 +136,13 @@ LineEditorInput::~LineEditorInput() {
     el_end(editor_);
     removeTerminalSignals();
   }
+  // A prompt shown for the rest of a long line that nothing came after
+  // ("quit" right after it) ends its line, as libedit's do with Enter.
+  if (promptEndsOutput_) writeToTerminal("\n");
+  if (output_ != nullptr) {
+    static_cast<void>(std::fclose(output_));
+    editorOutput = stdout;
+  }
   if (history_ != nullptr) history_wend(history_);
   if (ctype_ != nullptr) freelocale(ctype_);
 }
@@ -128,7 +150,20 @@ LineEditorInput::~LineEditorInput() {
 void LineEditorInput::start() {
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
-  editor_ = el_init("crpn", stdin, stdout, stderr);
+  // The editor's output goes through a stream of crpn's own where libedit
+  // can be given one, so that it waits on a non-blocking terminal as
+  // crpn's own output does (stdio drops the bytes), and on a write that a
+  // signal interrupts.
+#ifdef CRPN_HAVE_EL_INIT_FD
+  output_ = openWaitingStream(STDOUT_FILENO);
+#endif
+  if (output_ != nullptr) {
+    editorOutput = output_;
+    editor_ = el_init_fd("crpn", stdin, output_, stderr, STDIN_FILENO,
+                         STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    editor_ = el_init("crpn", stdin, stdout, stderr);
+  }
   if (editor_ == nullptr) return;
   HistEventW event;
   history_ = history_winit();
@@ -151,6 +186,12 @@ void LineEditorInput::start() {
   el_set(editor_, EL_ADDFN, "crpn-redraw-screen",
          "clear the screen, show the registers and the line", clearAndRedraw);
   el_set(editor_, EL_BIND, "^L", "crpn-redraw-screen", nullptr);
+  // The C1 characters U+0080..U+009F are characters of the line, as they
+  // are piped; libedit's map gives them the slots of the Alt+Ctrl keys.
+  for (wchar_t c = 0x80; c <= 0x9f; ++c) {
+    const wchar_t key[] = {c, L'\0'};
+    el_wset(editor_, EL_BIND, key, L"ed-insert", nullptr);
+  }
   for (const KeyBinding& key : boundKeySequences()) {
     el_set(editor_, EL_BIND, std::string(key.sequence).c_str(), key.function,
            nullptr);
@@ -159,6 +200,7 @@ void LineEditorInput::start() {
   // Signals are followed here, not by libedit: its handlers act once and
   // are set again only by its own character reader, which crpn replaces.
   el_set(editor_, EL_SIGNAL, 0);
+  columns_ = terminalValue(editor_, "co");
   installTerminalSignals(STDIN_FILENO);
   // No el_source(): no editrc or other file is read.
 }
@@ -171,46 +213,81 @@ bool LineEditorInput::followSignals(unsigned signals) {
     signals |= takeNotedSignals();
     // Not stopped after all (no job-control shell): editing goes on, with
     // the line as it stands on the screen.
-    if ((signals & kContinued) == 0) el_set(editor_, EL_PREP_TERM, 1);
+    if ((signals & kContinued) == 0) {
+      el_set(editor_, EL_PREP_TERM, 1);
+    } else {
+      backFromStop_ = true;
+    }
   }
-  if ((signals & kContinued) != 0) {
-    // Back from a stop: the shell had the terminal, may have changed its
-    // mode and has left the cursor on a line of its own. That mode is the
-    // one to restore at the end; the prompt and the line come again below
-    // the shell's lines.
-    el_set(editor_, EL_PREP_TERM, 0);
-    rememberTerminalMode();
-    el_set(editor_, EL_PREP_TERM, 1);
-    el_resize(editor_);
-    el_set(editor_, EL_REFRESH);
-  } else if ((signals & kResized) != 0) {
+  // Only a continue after crpn's own stop draws the line again: one that
+  // comes without a stop (kill -CONT) leaves the screen as it is.
+  if ((signals & kContinued) != 0 && backFromStop_) {
+    followReturn();
+  } else if ((signals & kResized) != 0 && !backFromStop_) {
     followResize();
   }
   return (signals & kInterrupted) != 0;
+}
+
+void LineEditorInput::followReturn() {
+  // Continued in the background (bg): the terminal is not crpn's, and
+  // taking it would stop crpn at an unknown point. It stops now, as a
+  // background job that needs the terminal, and the next continue comes
+  // here again.
+  if (!inForeground()) {
+    stopUntilForeground();
+    return;
+  }
+  // Back in the foreground: the shell had the terminal, may have changed
+  // its mode and has left the cursor on a line of its own. That mode is
+  // the one to restore at the end; the prompt and the line come again
+  // below the shell's lines.
+  backFromStop_ = false;
+  rememberTerminalMode();
+  el_set(editor_, EL_PREP_TERM, 1);
+  el_resize(editor_);
+  columns_ = terminalValue(editor_, "co");
+  widenNarrowLayout();
+  el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::followResize() {
   // Where the cursor cannot move, nothing is laid out again.
   if (!cursorMoves_) {
     el_resize(editor_);
+    columns_ = terminalValue(editor_, "co");
+    widenNarrowLayout();
     return;
   }
-  const int oldColumns = terminalValue(editor_, "co");
+  const int oldColumns = columns_;
   const int oldLines = terminalValue(editor_, "li");
   el_resize(editor_);
-  const int columns = terminalValue(editor_, "co");
-  if (columns == oldColumns && terminalValue(editor_, "li") == oldLines) {
+  columns_ = terminalValue(editor_, "co");
+  const bool widened = widenNarrowLayout();
+  if (!widened && columns_ == oldColumns &&
+      terminalValue(editor_, "li") == oldLines) {
     return;
   }
+  drawLineAgain();
+}
+
+bool LineEditorInput::widenNarrowLayout() {
+  if (terminalValue(editor_, "co") >= kNarrowestLayout) return false;
+  el_set(editor_, EL_SETTC, "co", std::to_string(kNarrowestLayout).c_str(),
+         nullptr);
+  return true;
+}
+
+void LineEditorInput::drawLineAgain() {
   // libedit now knows nothing of what is on the screen and draws the line
   // again from the cursor, so the cursor goes back to where the prompt
   // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
   // line out again for the new width, so the prompt's row is counted so.
   const LineInfoW* line = el_wline(editor_);
   const int rows = cursorRow(
-      prompt_,
+      currentPrompt(),
       {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
-      columns);
+      columns_);
   std::string back = "\r";
   if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
   back += "\x1b[J";  // clears to the end of the screen
@@ -230,6 +307,13 @@ void LineEditorInput::redrawScreen() {
 }
 
 int LineEditorInput::nextCharacter(wchar_t& character) {
+  // libedit takes the window's size at the start of every line, and has
+  // drawn the prompt for it.
+  if (terminalValue(editor_, "co") < kNarrowestLayout) {
+    columns_ = terminalValue(editor_, "co");
+    widenNarrowLayout();
+    drawLineAgain();
+  }
   // At the end of input a partial character is given back byte by byte.
   bool atEnd = false;
   for (;;) {
@@ -246,6 +330,7 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
     if (used > 0) {
       typedSize_ -= used;
       std::memmove(typed_, typed_ + used, typedSize_);
+      if (character == L'\0') character = kTypedNul;
       return 1;
     }
     if (atEnd) return 0;
@@ -298,6 +383,12 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
   if (encodedSent_ == encodedSize_ && rest_ == end_) {
     if (!prompt.empty()) copyPrompt(prompt, prompt_, kPromptCapacity);
     if (!readLine()) return 0;
+  } else if (!prompt.empty()) {
+    // The rest of a long line goes on without a wait, but the prompt is
+    // the one that would have come with the display before it.
+    writeToTerminal(prompt);
+    static_cast<void>(std::fflush(editorOutput));
+    promptEndsOutput_ = true;
   }
   std::size_t n = 0;
   while (n < capacity) {

@@ -14,6 +14,7 @@
 #include <climits>
 #include <clocale>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,7 @@ class LineEditorInput : public InputSource {
   bool showsPrompt() const override { return true; }
   void rememberDisplay(std::string_view display) override {
     display_.assign(display);
+    promptEndsOutput_ = false;
   }
 
   // Callbacks from libedit.
@@ -94,17 +96,34 @@ class LineEditorInput : public InputSource {
   bool followSignals(unsigned signals);
   // Lays the line out again for the terminal's new size.
   void followResize();
+  // Tells libedit the window is wider than it is where it is too narrow
+  // for libedit's layout; true if it was.
+  bool widenNarrowLayout();
+  // Draws the prompt and the line again from where the prompt starts, on a
+  // screen laid out `columns_` wide.
+  void drawLineAgain();
+  // Takes the terminal back after crpn's own stop, once it is in the
+  // foreground, and shows the prompt and the line again.
+  void followReturn();
 
   static constexpr std::size_t kPromptCapacity = 16;
 
   bool started_ = false;
   editline* editor_ = nullptr;
+  // The stream the editor writes to, if not stdout.
+  std::FILE* output_ = nullptr;
   historyW* history_ = nullptr;
   locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};
   bool cancelled_ = false;
+  // The window's width, which libedit may be told is more.
+  int columns_ = 0;
+  // Stopped by Ctrl-Z and continued, but not yet back at the terminal.
+  bool backFromStop_ = false;
   // The register display above the prompt, for Ctrl-L.
   std::string display_;
+  // The last output is a prompt that read() showed itself.
+  bool promptEndsOutput_ = false;
   KeySequenceFilter keys_;
   // Typed bytes that do not make a whole character yet, and those of a
   // key's escape sequence.
