@@ -85,14 +85,6 @@ int terminalValue(EditLine* editor, const char* name) {
   return value;
 }
 
-// The stream libedit writes to.
-std::FILE* editorOutput = stdout;
-
-void writeToTerminal(std::string_view bytes) {
-  // Through the stream libedit writes to, so that the order is kept.
-  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), editorOutput));
-}
-
 // The user's character type, for the editor only. The C and POSIX locales
 // know no characters beyond ASCII, yet terminals send UTF-8 today, so there
 // the editor uses C.UTF-8; bytes that are no UTF-8 still go through as
@@ -141,10 +133,18 @@ LineEditorInput::~LineEditorInput() {
   if (promptEndsOutput_) writeToTerminal("\n");
   if (output_ != nullptr) {
     static_cast<void>(std::fclose(output_));
-    editorOutput = stdout;
   }
   if (history_ != nullptr) history_wend(history_);
   if (ctype_ != nullptr) freelocale(ctype_);
+}
+
+std::FILE* LineEditorInput::editorStream() const {
+  return output_ != nullptr ? output_ : stdout;
+}
+
+void LineEditorInput::writeToTerminal(std::string_view bytes) const {
+  // Through the stream libedit writes to, so that the order is kept.
+  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), editorStream()));
 }
 
 void LineEditorInput::start() {
@@ -158,7 +158,6 @@ void LineEditorInput::start() {
   output_ = openWaitingStream(STDOUT_FILENO);
 #endif
   if (output_ != nullptr) {
-    editorOutput = output_;
     editor_ = el_init_fd("crpn", stdin, output_, stderr, STDIN_FILENO,
                          STDOUT_FILENO, STDERR_FILENO);
   } else {
@@ -387,7 +386,7 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
     // The rest of a long line goes on without a wait, but the prompt is
     // the one that would have come with the display before it.
     writeToTerminal(prompt);
-    static_cast<void>(std::fflush(editorOutput));
+    static_cast<void>(std::fflush(editorStream()));
     promptEndsOutput_ = true;
   }
   std::size_t n = 0;

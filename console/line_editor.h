@@ -83,6 +83,10 @@ class LineEditorInput : public InputSource {
   // Draws the prompt and the line again, the cursor `rowsUp` rows below
   // the row the prompt begins on (on a fresh line where the terminal
   // cannot move its cursor).
+  // The stream libedit writes to, and crpn's own writes to the terminal,
+  // which go through it so that the order is kept.
+  std::FILE* editorStream() const;
+  void writeToTerminal(std::string_view bytes) const;
   void redrawLine(int rowsUp);
   void writeBelowLine(std::string_view text);
 

@@ -41,11 +41,6 @@ std::size_t cursorOf(const LineInfoW* line) {
   return static_cast<std::size_t>(line->cursor - line->buffer);
 }
 
-void writeToTerminal(std::string_view bytes) {
-  // Through the stream libedit writes to, so that the order is kept.
-  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stdout));
-}
-
 std::string encoded(std::wstring_view text) {
   std::string bytes;
   char character[MB_LEN_MAX];
@@ -288,7 +283,7 @@ unsigned char LineEditorInput::searchHistory() {
       match.reset();
     }
     searchPrompt_ = found ? "Suche rueckwaerts \"" : "Nicht gefunden \"";
-    searchPrompt_ += encoded(pattern) + "\": ";
+    searchPrompt_ += encoded(visibleInPrompt(pattern)) + "\": ";
     if (match) {
       replaceLine(lines[match->line], match->at);
     } else {

@@ -1,6 +1,7 @@
 #include "console/line_keys.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -74,4 +75,22 @@ std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
     if (at != std::wstring::npos) return HistoryMatch{i, at};
   }
   return std::nullopt;
+}
+
+std::wstring visibleInPrompt(std::wstring_view pattern) {
+  constexpr std::wstring_view kHexDigits = L"0123456789ABCDEF";
+  std::wstring shown;
+  for (const wchar_t c : pattern) {
+    const bool c1 = c >= 0x80 && c <= 0x9f;
+    const bool escapedByte = c >= 0xdc00 && c <= 0xdcff;
+    if (c1 || escapedByte || wcwidth(c) < 0) {
+      shown += L"\\U+";
+      for (int shift = 12; shift >= 0; shift -= 4) {
+        shown += kHexDigits[(static_cast<unsigned>(c) >> shift) & 0xfU];
+      }
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }

@@ -45,4 +45,10 @@ std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
                                           std::wstring_view pattern,
                                           std::size_t from);
 
+// `pattern` as the search's prompt can show it: a C1 control character, an
+// escaped byte (U+DC00..U+DCFF) or another character that the thread's
+// locale cannot show as \U+XXXX. libedit draws such characters of a line
+// itself, but crashes on them in a prompt.
+std::wstring visibleInPrompt(std::wstring_view pattern);
+
 #endif  // CRPN_CONSOLE_LINE_KEYS_H_

@@ -104,4 +104,19 @@ TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
   EXPECT_FALSE(findInHistory(lines, L"19", 0));
 }
 
+TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
+  const struct {
+    std::wstring_view pattern;
+    std::wstring_view shown;
+  } cases[] = {
+      {L"12", L"12"},
+      {L"1\x88", L"1\\U+0088"},  // C1, a character of the line
+      {L"\x9f", L"\\U+009F"},
+      {L"\xdce4\xdc00", L"\\U+DCE4\\U+DC00"},  // escaped bytes, NUL among them
+  };
+  for (const auto& [pattern, shown] : cases) {
+    EXPECT_EQ(visibleInPrompt(pattern), shown);
+  }
+}
+
 }  // namespace

@@ -478,6 +478,13 @@ C-r 4 4 C-p Up Down|33#
 Up C-r 3 3 Down|44#
 CASES
 
+# A character that is no printable one (a C1 control, here U+0088) is
+# sought like any other (here in vain), and its code shown in the prompt.
+keys C-r
+tmux_ send-keys -t crpn -H c2 88
+wait_for 'Nicht gefunden "\\U\+0088":\|$'
+keys C-g
+
 # Ctrl-G brings back the line as it was before Ctrl-R.
 keys '5 6' Left
 keys C-r 1
