@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/command_loop.h"
@@ -105,10 +106,8 @@ TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
 }
 
 TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
-  const struct {
-    std::wstring_view pattern;
-    std::wstring_view shown;
-  } cases[] = {
+  // The pattern, and how the prompt shows it.
+  const std::pair<std::wstring_view, std::wstring_view> cases[] = {
       {L"12", L"12"},
       {L"1\x88", L"1\\U+0088"},  // C1, a character of the line
       {L"\x9f", L"\\U+009F"},
