@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/output.h"
+#include "io/output.h"
 
 // One switch per 7-bit character code. Flags are recorded; only '?' is
 // consulted.

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "console/io.h"
-#include "console/output.h"
+#include "io/io.h"
+#include "io/output.h"
 #include "stack/register_stack.h"
 #include "stack/stack_display.h"
 

@@ -3,7 +3,7 @@
 #ifndef CRPN_CONSOLE_PROGRAM_H_
 #define CRPN_CONSOLE_PROGRAM_H_
 
-#include "console/io.h"
+#include "io/io.h"
 
 // Returns the exit status. When the output cannot be written, one line on
 // standard error says so and the status is 1.

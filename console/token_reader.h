@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/io.h"
-#include "console/output.h"
+#include "io/io.h"
+#include "io/output.h"
 
 struct Token {
   static constexpr std::size_t kMaxLength = 1023;

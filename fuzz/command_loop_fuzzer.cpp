@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/command_loop.h"
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

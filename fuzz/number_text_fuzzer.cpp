@@ -11,7 +11,7 @@
 
 #include "complex/double_text.h"
 #include "console/number_entry.h"
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Where the command loop's bytes come from and go to: the process's file
 // descriptors in the program (tests and fuzzers have their own in memory,
-// in testing/test_support.h).
-#ifndef CRPN_CONSOLE_IO_H_
-#define CRPN_CONSOLE_IO_H_
+// in tests/support/test_support.h).
+#ifndef CRPN_IO_IO_H_
+#define CRPN_IO_IO_H_
 
 #include <cstddef>
 #include <string_view>
@@ -53,4 +53,4 @@ class FdOutput : public OutputSink {
   int fd_;
 };
 
-#endif  // CRPN_CONSOLE_IO_H_
+#endif  // CRPN_IO_IO_H_

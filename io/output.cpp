@@ -1,4 +1,4 @@
-#include "console/output.h"
+#include "io/output.h"
 
 #include <cstring>
 

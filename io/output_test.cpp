@@ -1,10 +1,10 @@
-#include "console/output.h"
+#include "io/output.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/key_sequences.h"
+#include "terminal/key_sequences.h"
 
 #include <gtest/gtest.h>
 

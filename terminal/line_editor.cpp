@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "terminal/line_editor.h"
 
 #include <histedit.h>
 #include <langinfo.h>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/terminal_signals.h"
-#include "console/terminal_text.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminal_text.h"
 
 namespace {
 

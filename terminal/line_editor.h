@@ -8,8 +8,8 @@
 // registers and the line again on a cleared screen, and every Ctrl-Z, every
 // return from a stop and every resize is followed; a signal that
 // interrupts a read never ends the input.
-#ifndef CRPN_CONSOLE_LINE_EDITOR_H_
-#define CRPN_CONSOLE_LINE_EDITOR_H_
+#ifndef CRPN_TERMINAL_LINE_EDITOR_H_
+#define CRPN_TERMINAL_LINE_EDITOR_H_
 
 #include <climits>
 #include <clocale>
@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/io.h"
-#include "console/key_sequences.h"
+#include "io/io.h"
+#include "terminal/key_sequences.h"
 
 struct editline;
 struct historyW;
@@ -85,4 +85,4 @@ class LineEditorInput : public InputSource {
   std::size_t encodedSent_ = 0;
 };
 
-#endif  // CRPN_CONSOLE_LINE_EDITOR_H_
+#endif  // CRPN_TERMINAL_LINE_EDITOR_H_

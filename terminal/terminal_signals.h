@@ -4,8 +4,8 @@
 // that each is followed every time it comes. Those that end the program
 // (SIGHUP, SIGTERM, SIGQUIT) put the terminal back into its remembered mode
 // first, which is safe inside a handler, and then end it as they would.
-#ifndef CRPN_CONSOLE_TERMINAL_SIGNALS_H_
-#define CRPN_CONSOLE_TERMINAL_SIGNALS_H_
+#ifndef CRPN_TERMINAL_TERMINAL_SIGNALS_H_
+#define CRPN_TERMINAL_TERMINAL_SIGNALS_H_
 
 enum NotedSignal : unsigned {
   kInterrupted = 1,  // SIGINT, Ctrl-C
@@ -37,4 +37,4 @@ int waitForInputOrSignal();
 // no job-control shell above it); kContinued tells the two apart.
 void stopProgram();
 
-#endif  // CRPN_CONSOLE_TERMINAL_SIGNALS_H_
+#endif  // CRPN_TERMINAL_TERMINAL_SIGNALS_H_

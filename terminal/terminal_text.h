@@ -4,8 +4,8 @@
 // pipe, so nothing is dropped: a byte that begins no character of the
 // encoding stands for itself as one of the code points U+DC00..U+DCFF,
 // which no encoding produces, and goes back out as that byte.
-#ifndef CRPN_CONSOLE_TERMINAL_TEXT_H_
-#define CRPN_CONSOLE_TERMINAL_TEXT_H_
+#ifndef CRPN_TERMINAL_TERMINAL_TEXT_H_
+#define CRPN_TERMINAL_TERMINAL_TEXT_H_
 
 #include <cstddef>
 #include <string_view>
@@ -30,4 +30,4 @@ std::size_t encodeCharacter(wchar_t character, char* out);
 // be shown takes those of \U+XXXX.
 int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
 
-#endif  // CRPN_CONSOLE_TERMINAL_TEXT_H_
+#endif  // CRPN_TERMINAL_TERMINAL_TEXT_H_

@@ -1,4 +1,4 @@
-#include "console/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the tests, fuzzers and benchmarks share: the text of a Complex and
 // the C runtime's text of a double to hold it against, bit equality of
 // doubles, and input and output in memory.
-#ifndef CRPN_TESTING_TEST_SUPPORT_H_
-#define CRPN_TESTING_TEST_SUPPORT_H_
+#ifndef CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_
+#define CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_
 
 #include <algorithm>
 #include <bit>
@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "complex/complex.h"
-#include "console/io.h"
+#include "io/io.h"
 
 inline std::string text(Complex z) {
   return std::string(formatComplex(z).view());
@@ -87,4 +87,4 @@ class StringOutput : public OutputSink {
   int writeCount_ = 0;
 };
 
-#endif  // CRPN_TESTING_TEST_SUPPORT_H_
+#endif  // CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_

@@ -1,0 +1,14 @@
+// The input to read when both standard input and output are a terminal:
+// the line editor when crpn is built with line editing, else none, and the
+// input is read as it comes. The build picks which of
+// terminal_input_editor.cpp and terminal_input_none.cpp defines it.
+#ifndef CRPN_TERMINAL_TERMINAL_INPUT_H_
+#define CRPN_TERMINAL_TERMINAL_INPUT_H_
+
+#include <memory>
+
+#include "io/io.h"
+
+std::unique_ptr<InputSource> makeTerminalInput();
+
+#endif  // CRPN_TERMINAL_TERMINAL_INPUT_H_

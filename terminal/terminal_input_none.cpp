@@ -1,0 +1,3 @@
+#include "terminal/terminal_input.h"
+
+std::unique_ptr<InputSource> makeTerminalInput() { return nullptr; }
