@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace crpn {
+
 // A complex number, or the same record read in polar form (modulus in `re`,
 // argument in radians in `im`). Infinities and NaNs are ordinary contents.
 struct Complex {
@@ -46,5 +48,7 @@ ComplexText formatComplex(Complex z);
 // The same text written at `out`, which has room for ComplexText::kCapacity
 // bytes; returns its end. For callers that keep texts in place.
 char* writeComplexText(Complex z, char* out);
+
+}  // namespace crpn
 
 #endif  // CRPN_COMPLEX_COMPLEX_H_

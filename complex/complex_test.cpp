@@ -8,6 +8,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -81,3 +83,5 @@ TEST(FormatComplex, TextForms) {
 }
 
 }  // namespace
+
+}  // namespace crpn

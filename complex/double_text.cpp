@@ -9,6 +9,8 @@
 #include "base/little_endian.h"
 #include "complex/wide_product.h"
 
+namespace crpn {
+
 namespace {
 
 // floor(log10(v)) is this k or k + 1 for v in [2^e, 2^(e + 1)): 78913 /
@@ -343,3 +345,5 @@ char* writeDoubleText(double value, char* out) {
   std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(shown)], 2);
   return p + 2;
 }
+
+}  // namespace crpn

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace crpn {
+
 // The longest text: "-1.23457e-308".
 inline constexpr std::size_t kMaxDoubleText = 13;
 // The room writeDoubleText needs at `out`: it writes with fixed-size
@@ -20,5 +22,7 @@ char* writeDoubleText(double value, char* out);
 // The same through std::to_chars, the exact reference the fast path hands
 // over to; for tests and benchmarks.
 char* writeDoubleTextByLibrary(double value, char* out);
+
+}  // namespace crpn
 
 #endif  // CRPN_COMPLEX_DOUBLE_TEXT_H_

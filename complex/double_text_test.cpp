@@ -12,6 +12,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 std::string fast(double v) {
@@ -114,3 +116,5 @@ TEST(DoubleText, MatchesPrintfOnRandomBitPatterns) {
 }
 
 }  // namespace
+
+}  // namespace crpn

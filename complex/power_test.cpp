@@ -8,6 +8,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -113,3 +115,5 @@ TEST(NthRoot, ArgumentIsNotReduced) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace crpn {
+
 namespace {
 
 constexpr int kMaxPositionals = 4;
@@ -47,3 +49,5 @@ void printUsage(const char* programName, Output& out) {
   out.write(name);
   out.write(" [-Flags]\n  Flags: v = Testausdrucke\n");
 }
+
+}  // namespace crpn

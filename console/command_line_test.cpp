@@ -7,6 +7,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 CommandLine parse(std::vector<const char*> arguments) {
@@ -73,3 +75,5 @@ TEST(CommandLine, UsageNamesTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace crpn

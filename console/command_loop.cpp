@@ -5,6 +5,8 @@
 #include "console/number_entry.h"
 #include "console/token_reader.h"
 
+namespace crpn {
+
 namespace {
 
 constexpr std::string_view kPrompt = "> ";
@@ -146,3 +148,5 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   out.flush();
   return out.failed() ? 1 : 0;
 }
+
+}  // namespace crpn

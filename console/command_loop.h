@@ -10,6 +10,8 @@
 #include "stack/register_stack.h"
 #include "stack/stack_display.h"
 
+namespace crpn {
+
 // What a token asks for.
 enum class TokenAction { kContinue, kHelp, kEnd };
 
@@ -29,5 +31,7 @@ std::string_view printStack(const RegisterStack& stack, StackDisplay& display,
 // "exit" or the end of input, 1 if the output could not be written (then
 // the loop stops at once).
 int runCommandLoop(InputSource& input, OutputSink& output);
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_COMMAND_LOOP_H_

@@ -7,6 +7,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
@@ -243,3 +245,5 @@ TEST(CommandLoop, StopsAtOnceWhenOutputFails) {
 }
 
 }  // namespace
+
+}  // namespace crpn

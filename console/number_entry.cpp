@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+namespace crpn {
+
 namespace {
 
 bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
@@ -80,3 +82,5 @@ Complex scanNumber(std::string_view token) {
   if (separator == '-') imaginary = -imaginary;
   return {real, imaginary};
 }
+
+}  // namespace crpn

@@ -11,6 +11,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 int mismatches = 0;
@@ -159,3 +161,5 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnRandomTokens) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -10,6 +10,8 @@
 #include "io/output.h"
 #include "terminal/terminal_input.h"
 
+namespace crpn {
+
 namespace {
 
 int usage(const char* programName, OutputSink& output) {
@@ -44,3 +46,5 @@ int runOnStandardStreams(int argc, const char* const* argv) {
   FdInput input(STDIN_FILENO);
   return runProgram(argc, argv, input, output);
 }
+
+}  // namespace crpn

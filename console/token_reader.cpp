@@ -8,6 +8,8 @@
 
 #include "base/little_endian.h"
 
+namespace crpn {
+
 namespace {
 
 // The bytes a token scan stops at: the white space of the C locale (the
@@ -126,3 +128,5 @@ void TokenReader::readSplitToken(Token& token, std::size_t length,
   const std::string_view whole(token.storage, length);
   token.text = whole.substr(0, whole.find('\0'));
 }
+
+}  // namespace crpn

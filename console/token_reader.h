@@ -9,6 +9,8 @@
 #include "io/io.h"
 #include "io/output.h"
 
+namespace crpn {
+
 struct Token {
   static constexpr std::size_t kMaxLength = 1023;
 
@@ -66,5 +68,7 @@ class TokenReader {
   bool ended_ = false;
   bool promptWritten_ = false;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_TOKEN_READER_H_

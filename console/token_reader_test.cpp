@@ -9,6 +9,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 struct ReadToken {
@@ -120,3 +122,5 @@ TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace crpn {
+
 namespace {
 
 // A descriptor shared with a parent may have been left non-blocking; then
@@ -49,3 +51,5 @@ bool FdOutput::write(std::string_view bytes) {
   }
   return true;
 }
+
+}  // namespace crpn

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace crpn {
+
 // Waits until `fd` is ready for `events` (POLLIN, POLLOUT), for a
 // descriptor that a parent left non-blocking; false on an error.
 bool waitUntilReady(int fd, short events);
@@ -52,5 +54,7 @@ class FdOutput : public OutputSink {
  private:
   int fd_;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_IO_IO_H_

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace crpn {
+
 void Output::write(std::string_view bytes) {
   // An empty view may carry no pointer at all, which memcpy must not see.
   if (bytes.empty()) return;
@@ -21,3 +23,5 @@ void Output::flush() {
   if (!failed_ && !sink_.write({buffer_, size_})) failed_ = true;
   size_ = 0;
 }
+
+}  // namespace crpn

@@ -9,6 +9,8 @@
 
 #include "io/io.h"
 
+namespace crpn {
+
 class Output {
  public:
   // The buffer is left uncleared on purpose (see below).
@@ -43,5 +45,7 @@ class Output {
   std::size_t size_ = 0;
   bool failed_ = false;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_IO_OUTPUT_H_

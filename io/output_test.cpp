@@ -6,6 +6,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 TEST(Output, CollectsUntilFlushed) {
@@ -53,3 +55,5 @@ TEST(Output, RefusedWriteIsRemembered) {
 }
 
 }  // namespace
+
+}  // namespace crpn

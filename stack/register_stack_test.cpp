@@ -9,6 +9,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace crpn {
+
 namespace {
 
 // "x y z t" of the stack, for compact expectations.
@@ -223,3 +225,5 @@ TEST(RootCommands, NeBeforeAnyRootDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace crpn

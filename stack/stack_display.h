@@ -9,6 +9,8 @@
 #include "complex/complex.h"
 #include "stack/register_stack.h"
 
+namespace crpn {
+
 class StackDisplay {
  public:
   StackDisplay();
@@ -49,5 +51,7 @@ class StackDisplay {
   Line lines_[2][kLines]{};
   int shown_ = 0;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_STACK_STACK_DISPLAY_H_

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace crpn {
+
 namespace {
 
 constexpr char kEscape = '\x1b';
@@ -58,3 +60,5 @@ std::string_view KeySequenceFilter::feed(char byte) {
   if (size <= kCapacity && isBound({bytes_, size})) return {bytes_, size};
   return {};
 }
+
+}  // namespace crpn

@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+namespace crpn {
+
 struct KeyBinding {
   std::string_view sequence;
   const char* function;  // a libedit function name
@@ -36,5 +38,7 @@ class KeySequenceFilter {
   char bytes_[kCapacity] = {};
   std::size_t size_ = 0;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_TERMINAL_KEY_SEQUENCES_H_

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace crpn {
+
 namespace {
 
 std::string filtered(std::string_view typed) {
@@ -58,3 +60,5 @@ TEST(KeySequenceFilter, EveryBindingIsHandedOn) {
 }
 
 }  // namespace
+
+}  // namespace crpn

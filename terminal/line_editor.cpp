@@ -13,6 +13,8 @@
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
 
+namespace crpn {
+
 namespace {
 
 constexpr int kHistorySize = 500;
@@ -310,3 +312,5 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
   }
   return n;
 }
+
+}  // namespace crpn

@@ -23,6 +23,8 @@
 struct editline;
 struct historyW;
 
+namespace crpn {
+
 class LineEditorInput : public InputSource {
  public:
   LineEditorInput() = default;
@@ -84,5 +86,7 @@ class LineEditorInput : public InputSource {
   std::size_t encodedSize_ = 0;
   std::size_t encodedSent_ = 0;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_TERMINAL_LINE_EDITOR_H_

@@ -9,6 +9,10 @@
 
 #include "io/io.h"
 
+namespace crpn {
+
 std::unique_ptr<InputSource> makeTerminalInput();
+
+}  // namespace crpn
 
 #endif  // CRPN_TERMINAL_TERMINAL_INPUT_H_

@@ -1,3 +1,7 @@
 #include "terminal/terminal_input.h"
 
+namespace crpn {
+
 std::unique_ptr<InputSource> makeTerminalInput() { return nullptr; }
+
+}  // namespace crpn

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace crpn {
+
 namespace {
 
 // The handled signals: those that are only noted, each with its bit, and
@@ -140,3 +142,5 @@ void stopProgram() {
   static_cast<void>(raise(SIGTSTP));
   sigaction(SIGTSTP, &ours, nullptr);
 }
+
+}  // namespace crpn

@@ -7,6 +7,8 @@
 #ifndef CRPN_TERMINAL_TERMINAL_SIGNALS_H_
 #define CRPN_TERMINAL_TERMINAL_SIGNALS_H_
 
+namespace crpn {
+
 enum NotedSignal : unsigned {
   kInterrupted = 1,  // SIGINT, Ctrl-C
   kStopAsked = 2,    // SIGTSTP, Ctrl-Z
@@ -36,5 +38,7 @@ int waitForInputOrSignal();
 // Returns at once if the program cannot be stopped (its process group has
 // no job-control shell above it); kContinued tells the two apart.
 void stopProgram();
+
+}  // namespace crpn
 
 #endif  // CRPN_TERMINAL_TERMINAL_SIGNALS_H_

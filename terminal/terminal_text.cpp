@@ -3,6 +3,8 @@
 #include <climits>
 #include <cwchar>
 
+namespace crpn {
+
 namespace {
 
 constexpr wchar_t kEscapeBase = 0xDC00;
@@ -83,3 +85,5 @@ int cursorRow(std::string_view prompt, std::wstring_view text, int columns) {
   }
   return row;
 }
+
+}  // namespace crpn

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace crpn {
+
 // Decodes the character at the start of `bytes` into `character` and
 // returns how many bytes it took; 0 when the bytes begin a character that
 // needs more of them (call again with more, or with `atEnd` when no more
@@ -29,5 +31,7 @@ std::size_t encodeCharacter(wchar_t character, char* out);
 // eight, a control character takes two columns (^X) and one that cannot
 // be shown takes those of \U+XXXX.
 int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
+
+}  // namespace crpn
 
 #endif  // CRPN_TERMINAL_TERMINAL_TEXT_H_

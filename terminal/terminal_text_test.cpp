@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+namespace crpn {
+
 namespace {
 
 // Decodes all of `bytes` the way the line editor does, then encodes the
@@ -122,3 +124,5 @@ TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -17,6 +17,8 @@
 #include "complex/complex.h"
 #include "io/io.h"
 
+namespace crpn {
+
 inline std::string text(Complex z) {
   return std::string(formatComplex(z).view());
 }
@@ -86,5 +88,7 @@ class StringOutput : public OutputSink {
   std::string text_;
   int writeCount_ = 0;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_
