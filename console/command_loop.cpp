@@ -9,8 +9,6 @@ namespace crpn {
 
 namespace {
 
-constexpr std::string_view kPrompt = "> ";
-
 constexpr std::string_view kHelpText =
     "Zahl eingeben z.B: 12.345\n"
     "Komplexe Zahl eingeben: 12.345+6.78i\n"
@@ -115,18 +113,20 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   RegisterStack stack;
   StackDisplay display;
   Token token;
-  // A source that shows prompts itself gets the prompt when it must wait;
-  // for the others it goes out with the display, which is the same bytes.
+  // A source that shows prompts itself shows one whenever it must wait,
+  // and the loop writes it when the token was at hand; for the others it
+  // goes out with the display. Either way the bytes are the same.
   const bool sourceShowsPrompt = input.showsPrompt();
   const std::string_view promptWithDisplay =
       sourceShowsPrompt ? std::string_view() : kPrompt;
-  const std::string_view promptOfReader =
-      sourceShowsPrompt ? kPrompt : std::string_view();
   for (;;) {
     const std::string_view shown =
         printStack(stack, display, out, promptWithDisplay);
     if (sourceShowsPrompt) input.rememberDisplay(shown);
-    if (!reader.next(token, promptOfReader)) {
+    const bool found = reader.next(token);
+    const bool promptAfterToken = sourceShowsPrompt && !reader.waited();
+    if (promptAfterToken) out.write(kPrompt);
+    if (!found) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.
       out.write("\n");
@@ -139,7 +139,7 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
       // more tokens were typed on the line before "quit" and its prompt
       // went out after their displays. (No prompt goes out there for other
       // sources.)
-      if (reader.promptWritten()) out.write("\n");
+      if (promptAfterToken) out.write("\n");
       break;
     }
     if (action == TokenAction::kHelp) printHelp(out);

@@ -12,6 +12,9 @@
 
 namespace crpn {
 
+// Shown before every token is read.
+inline constexpr std::string_view kPrompt = "> ";
+
 // What a token asks for.
 enum class TokenAction { kContinue, kHelp, kEnd };
 

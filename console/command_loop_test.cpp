@@ -109,8 +109,7 @@ class WatchedInput : public InputSource {
   WatchedInput(std::vector<std::string> chunks, const StringOutput& sink)
       : chunks_(std::move(chunks)), sink_(sink) {}
 
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view /*prompt*/) override {
+  std::size_t read(char* buffer, std::size_t capacity) override {
     seenAtRead.push_back(sink_.text());
     if (next_ == chunks_.size()) return 0;
     const std::string& chunk = chunks_[next_++];
@@ -144,9 +143,8 @@ class PromptingInput : public InputSource {
   PromptingInput(std::vector<std::string> lines, StringOutput& screen)
       : lines_(std::move(lines)), screen_(screen) {}
 
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view prompt) override {
-    screen_.write(prompt);
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    screen_.write("> ");
     if (next_ == lines_.size()) return 0;
     const std::string& line = lines_[next_++];
     const std::size_t n = std::min(capacity, line.size());
@@ -231,10 +229,9 @@ TEST(CommandLoop, StopsAtOnceWhenOutputFails) {
    public:
     CountingInput(std::string_view bytes, std::size_t& reads)
         : MemoryInput(bytes, 4096), reads_(reads) {}
-    std::size_t read(char* buffer, std::size_t capacity,
-                     std::string_view prompt) override {
+    std::size_t read(char* buffer, std::size_t capacity) override {
       ++reads_;
-      return MemoryInput::read(buffer, capacity, prompt);
+      return MemoryInput::read(buffer, capacity);
     }
 
    private:

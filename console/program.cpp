@@ -39,7 +39,8 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 int runOnStandardStreams(int argc, const char* const* argv) {
   FdOutput output(STDOUT_FILENO);
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
-    if (const std::unique_ptr<InputSource> terminal = makeTerminalInput()) {
+    if (const std::unique_ptr<InputSource> terminal =
+            makeTerminalInput(kPrompt)) {
       return runProgram(argc, argv, *terminal, output);
     }
   }

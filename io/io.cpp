@@ -26,8 +26,7 @@ bool waitUntilReady(int fd, short events) {
   }
 }
 
-std::size_t FdInput::read(char* buffer, std::size_t capacity,
-                          std::string_view /*prompt*/) {
+std::size_t FdInput::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, capacity);
     if (n >= 0) return static_cast<std::size_t>(n);

@@ -116,6 +116,10 @@ void copyPrompt(std::string_view prompt, char* destination,
 
 }  // namespace
 
+LineEditorInput::LineEditorInput(std::string_view prompt) {
+  copyPrompt(prompt, prompt_, kPromptCapacity);
+}
+
 LineEditorInput::~LineEditorInput() {
   if (editor_ != nullptr) {
     const ThreadLocale scope(ctype_);
@@ -284,16 +288,19 @@ bool LineEditorInput::readLine() {
   }
 }
 
-std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
-                                  std::string_view prompt) {
+std::size_t LineEditorInput::readPlainly(char* buffer, std::size_t capacity) {
+  FdOutput(STDOUT_FILENO).write(prompt_);
+  return FdInput(STDIN_FILENO).read(buffer, capacity);
+}
+
+std::size_t LineEditorInput::read(char* buffer, std::size_t capacity) {
   if (!started_) {
     started_ = true;
     start();
   }
-  if (editor_ == nullptr) return 0;
+  if (editor_ == nullptr) return readPlainly(buffer, capacity);
   const ThreadLocale scope(ctype_);
   if (encodedSent_ == encodedSize_ && rest_ == end_) {
-    if (!prompt.empty()) copyPrompt(prompt, prompt_, kPromptCapacity);
     if (!readLine()) return 0;
   }
   std::size_t n = 0;

@@ -27,15 +27,18 @@ namespace crpn {
 
 class LineEditorInput : public InputSource {
  public:
-  LineEditorInput() = default;
+  // Shows `prompt` before every line. It is copied, and cut to
+  // kPromptCapacity - 1 bytes.
+  explicit LineEditorInput(std::string_view prompt);
   LineEditorInput(const LineEditorInput&) = delete;
   LineEditorInput& operator=(const LineEditorInput&) = delete;
   ~LineEditorInput() override;
 
-  // An empty `prompt` comes after a line with no token on it: the prompt
-  // is shown again, as line-editing programs do for an empty line.
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view prompt) override;
+  // Every line is read after the prompt, also one after a line with no
+  // token on it, as line-editing programs show it again for an empty line.
+  // When the editor cannot start, the prompt is written and the terminal
+  // read as it comes.
+  std::size_t read(char* buffer, std::size_t capacity) override;
   bool showsPrompt() const override { return true; }
   void rememberDisplay(std::string_view display) override {
     display_.assign(display);
@@ -55,6 +58,8 @@ class LineEditorInput : public InputSource {
   // Set up on the first read, so that a run that only prints the usage
   // never touches the terminal.
   void start();
+  // The prompt, then the terminal as it comes, without the editor.
+  std::size_t readPlainly(char* buffer, std::size_t capacity);
   // Reads lines until one is not cancelled; false at end of input.
   bool readLine();
   // Acts on noted signals (NotedSignal bits); true if Ctrl-C was among

@@ -6,12 +6,14 @@
 #define CRPN_TERMINAL_TERMINAL_INPUT_H_
 
 #include <memory>
+#include <string_view>
 
 #include "io/io.h"
 
 namespace crpn {
 
-std::unique_ptr<InputSource> makeTerminalInput();
+// The input shows `prompt` before it waits.
+std::unique_ptr<InputSource> makeTerminalInput(std::string_view prompt);
 
 }  // namespace crpn
 

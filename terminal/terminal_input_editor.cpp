@@ -3,8 +3,8 @@
 
 namespace crpn {
 
-std::unique_ptr<InputSource> makeTerminalInput() {
-  return std::make_unique<LineEditorInput>();
+std::unique_ptr<InputSource> makeTerminalInput(std::string_view prompt) {
+  return std::make_unique<LineEditorInput>(prompt);
 }
 
 }  // namespace crpn

@@ -2,6 +2,8 @@
 
 namespace crpn {
 
-std::unique_ptr<InputSource> makeTerminalInput() { return nullptr; }
+std::unique_ptr<InputSource> makeTerminalInput(std::string_view /*prompt*/) {
+  return nullptr;
+}
 
 }  // namespace crpn

@@ -45,8 +45,7 @@ class MemoryInput : public InputSource {
  public:
   explicit MemoryInput(std::string_view bytes, std::size_t chunk = 65536)
       : rest_(bytes), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view /*prompt*/) override {
+  std::size_t read(char* buffer, std::size_t capacity) override {
     const std::size_t n = std::min({capacity, chunk_, rest_.size()});
     if (n == 0) return 0;
     std::memcpy(buffer, rest_.data(), n);
