@@ -85,8 +85,7 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
   }
   if (runOperator(charAt(token, 0), stack)) return TokenAction::kContinue;
   for (const NamedCommand& command : kNamedCommands) {
-    // The first character decides for most names at once.
-    if (token.starts_with(command.name[0]) && token.starts_with(command.name)) {
+    if (token.starts_with(command.name)) {
       (stack.*command.operation)();
       return TokenAction::kContinue;
     }
