@@ -30,8 +30,9 @@ ByteClass classOf(char c) {
 }
 
 // Where the run of ordinary bytes from `at` ends. Eight bytes at a time:
-// most tokens are shorter than that, and a loop over bytes would end at a
-// different count each time, which the processor cannot foresee.
+// against a plain loop over the bytes it saves 2.1% of the instructions on
+// the hard mix and 3.6% on the numbers mix (0.4% ordinary, -0.2% roots;
+// generated scripts, callgrind), where long numbers make long runs.
 std::size_t endOfRun(const char* bytes, std::size_t at) {
   for (;;) {
     // Lowest address lowest, so that the lowest flagged byte is the first.

@@ -4,6 +4,7 @@
 #define CRPN_CONSOLE_TOKEN_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "io/io.h"
@@ -58,6 +59,7 @@ class TokenReader {
   // once. Not cleared, as the output buffer is not: only bytes read into
   // it and those separators are looked at.
   static constexpr std::size_t kPadding = 8;
+  static_assert(kPadding >= sizeof(std::uint64_t));
   char buffer_[kCapacity + kPadding];
   std::size_t position_ = 0;
   std::size_t size_ = 0;
