@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/ascii.h"
+
 namespace crpn {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr int kMaxPositionals = 4;
 
 bool isFlagArgument(const char* argument) {
   if (argument[0] == '?') return true;
-  return argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+  return argument[0] == '-' && !isDecimalDigit(argument[1]);
 }
 
 unsigned char flagIndex(char c) {

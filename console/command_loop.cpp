@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/ascii.h"
 #include "console/number_entry.h"
 #include "console/token_reader.h"
 
@@ -49,8 +50,6 @@ constexpr bool noNameBeginsAnother() {
   return true;
 }
 static_assert(noNameBeginsAnother());
-
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The character at `index`, or NUL past the end, as in a C string.
 char charAt(std::string_view token, std::size_t index) {

@@ -11,44 +11,6 @@ namespace crpn {
 
 namespace {
 
-TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
-  struct Case {
-    const char* token;
-    const char* entered;
-  } const cases[] = {
-      {"12.345+6.78i", "12.345+6.78i"},
-      {"5-3i", "5-3i"},
-      {"-2.5", "-2.5+0i"},
-      {"5i", "5+0i"},
-      {"5-", "5+-0i"},
-      {"1,5", "1+5i"},
-      {"5*3", "5+3i"},
-      {"1e3", "1000+0i"},
-      {"1e-3+2i", "0.001+2i"},
-      {"1--2i", "1+2i"},
-      {"0.1.2", "0.1+2i"},
-      {".", "0+0i"},
-      {"-.", "0+0i"},
-      {"-.5", "-0.5+0i"},
-      {"0x1p3", "8+0i"},
-      {"1e400", "inf+0i"},
-      {"1e", "1+0i"},
-      {"0+1i", "0+1i"},
-      {"3-i", "3+-0i"},
-      {"2+i", "2+0i"},
-      {"1e5e3", "100000+3i"},
-      {"7\xE9"
-       "2",
-       "7+2i"},  // a byte above 0x7F is a separator like any other
-  };
-  for (const Case& c : cases) {
-    RegisterStack stack;
-    EXPECT_EQ(executeToken(c.token, stack), TokenAction::kContinue) << c.token;
-    EXPECT_EQ(text(stack.x), c.entered) << c.token;
-    EXPECT_EQ(text(stack.y), "0+0i") << c.token;
-  }
-}
-
 TEST(TokenClassification, OperatorsCommandsAndTheRest) {
   struct Case {
     const char* token;
@@ -60,6 +22,11 @@ TEST(TokenClassification, OperatorsCommandsAndTheRest) {
       {"-", TokenAction::kContinue, "8+0i"},
       {"-x", TokenAction::kContinue, "8+0i"},
       {"-5", TokenAction::kContinue, "-5+0i"},
+      {"5i", TokenAction::kContinue, "5+0i"},  // a digit, '.' or "-." starts
+      {".", TokenAction::kContinue, "0+0i"},   // a number
+      {"-.", TokenAction::kContinue, "0+0i"},
+      {"-.5", TokenAction::kContinue, "-0.5+0i"},
+      {"12.345+6.78i", TokenAction::kContinue, "12.345+6.78i"},
       {"*", TokenAction::kContinue, "20+0i"},
       {"/", TokenAction::kContinue, "5+0i"},
       {"x", TokenAction::kContinue, "10+0i"},

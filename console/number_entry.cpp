@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/ascii.h"
+
 namespace crpn {
 
 namespace {
-
-bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
 
 // Whether the scan would read on past a plain decimal number that ends
 // before c: into an exponent that turns out incomplete ("1e", "1e+"), or
@@ -27,7 +27,8 @@ bool scanReadsOn(char c) {
 // those are its own.
 const char* readPlainDecimal(const char* p, const char* end, double& value) {
   const char* const first = p != end && *p == '-' ? p + 1 : p;
-  if (first == end || (!isDigit(*first) && *first != '.')) return nullptr;
+  if (first == end || (!isDecimalDigit(*first) && *first != '.'))
+    return nullptr;
   const std::from_chars_result result = std::from_chars(p, end, value);
   // Out of range: the scan's own result, with its rounding to zero or
   // infinity, is left to the scan.

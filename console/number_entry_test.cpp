@@ -27,6 +27,41 @@ void check(const std::string& token) {
   }
 }
 
+TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
+  struct Case {
+    const char* token;
+    const char* entered;
+  } const cases[] = {
+      {"12.345+6.78i", "12.345+6.78i"},
+      {"5-3i", "5-3i"},
+      {"-2.5", "-2.5+0i"},
+      {"5i", "5+0i"},
+      {"5-", "5+-0i"},
+      {"1,5", "1+5i"},
+      {"5*3", "5+3i"},
+      {"1e3", "1000+0i"},
+      {"1e-3+2i", "0.001+2i"},
+      {"1--2i", "1+2i"},
+      {"0.1.2", "0.1+2i"},
+      {".", "0+0i"},
+      {"-.", "0+0i"},
+      {"-.5", "-0.5+0i"},
+      {"0x1p3", "8+0i"},
+      {"1e400", "inf+0i"},
+      {"1e", "1+0i"},
+      {"0+1i", "0+1i"},
+      {"3-i", "3+-0i"},
+      {"2+i", "2+0i"},
+      {"1e5e3", "100000+3i"},
+      {"7\xE9"
+       "2",
+       "7+2i"},  // a byte above 0x7F is a separator like any other
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text(scanNumber(c.token)), c.entered) << c.token;
+  }
+}
+
 // Tokens built from the pieces where a scan and a plain decimal parser
 // part ways: signs, exponent edges, dangling exponents, long mantissas,
 // leading zeros, hex, inf and nan spellings, subnormals, overflow.
