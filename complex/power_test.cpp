@@ -95,6 +95,13 @@ TEST(NthRoot, BranchesOfTheCubeRootOfEight) {
   EXPECT_EQ(text(nthRoot({-4, 0}, 2, 1)), "-3.67394e-16-2i");
 }
 
+// The principal root's argument is the scaled argument itself, not a sum
+// with a zero turn, which would make an argument of -0 into +0 ("5-").
+TEST(NthRoot, PrincipalRootKeepsTheSignOfAZeroArgument) {
+  EXPECT_EQ(text(nthRoot({5, -0.0}, 3, 0)), "1.70998+-0i");
+  EXPECT_EQ(text(nthRoot({5, 0.0}, 3, 0)), "1.70998+0i");
+}
+
 TEST(NthRoot, BranchesOutsideOneToNMinusOneArePrincipal) {
   const Complex z{-3, 4};
   const std::string principal = text(nthRoot(z, 5, 0));

@@ -64,7 +64,8 @@ TEST(CommandLine, FlagBytesAboveSevenBitsAreMasked) {
 TEST(CommandLine, UsageNamesTheProgram) {
   StringOutput sink;
   {
-    Output out(sink);
+    std::vector<char> buffer(64);
+    Output out(sink, buffer);
     printUsage("./bin/crpn", out);
     out.flush();
   }

@@ -15,7 +15,10 @@ namespace crpn {
 namespace {
 
 int usage(const char* programName, OutputSink& output) {
-  Output out(output);
+  // Static, as the command loop's buffer is; a longer program name than
+  // this holds is written directly.
+  static char buffer[4096];
+  Output out(output, buffer);
   printUsage(programName, out);
   out.flush();
   return out.failed() ? 1 : 0;

@@ -60,7 +60,7 @@ bool TokenReader::fill() {
   pending_.flush();
   waited_ = true;
   position_ = 0;
-  size_ = source_.read(buffer_, kCapacity);
+  size_ = source_.read(buffer_, capacity_);
   std::memset(buffer_ + size_, ' ', kPadding);
   if (size_ == 0) ended_ = true;
   return size_ != 0;

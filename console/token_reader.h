@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "io/io.h"
@@ -27,12 +28,25 @@ struct Token {
 
 class TokenReader {
  public:
+  // Eight bytes more than is read: separators after the bytes at hand stop
+  // the scans without a bounds check, also those that read eight bytes at
+  // once.
+  static constexpr std::size_t kPadding = 8;
+  static_assert(kPadding >= sizeof(std::uint64_t));
+  // The program's buffer: 64 KiB read at once, and the padding.
+  static constexpr std::size_t kProgramBufferSize = (1 << 16) + kPadding;
+
   // Before every wait for input, `pending` is flushed, so that what the user
   // should see (the prompt above all) is out before the program blocks.
-  // The buffer is left uncleared on purpose (see below).
-  // cppcheck-suppress uninitMemberVar
-  TokenReader(InputSource& source, Output& pending)
-      : source_(source), pending_(pending) {}
+  // Input is read into `buffer`, which the caller owns (the program's is
+  // static, not on the stack) and which must be longer than kPadding. It is
+  // not cleared, as the output buffer is not: only bytes read into it and
+  // the separators after them are looked at.
+  TokenReader(InputSource& source, Output& pending, std::span<char> buffer)
+      : source_(source),
+        pending_(pending),
+        buffer_(buffer.data()),
+        capacity_(buffer.size() - kPadding) {}
   TokenReader(const TokenReader&) = delete;
   TokenReader& operator=(const TokenReader&) = delete;
 
@@ -50,17 +64,10 @@ class TokenReader {
   // token's storage after its first `length` bytes.
   void readSplitToken(Token& token, std::size_t length);
 
-  static constexpr std::size_t kCapacity = 1 << 16;
-
   InputSource& source_;
   Output& pending_;
-  // Eight bytes more than is read: separators after the bytes at hand stop
-  // the scans without a bounds check, also those that read eight bytes at
-  // once. Not cleared, as the output buffer is not: only bytes read into
-  // it and those separators are looked at.
-  static constexpr std::size_t kPadding = 8;
-  static_assert(kPadding >= sizeof(std::uint64_t));
-  char buffer_[kCapacity + kPadding];
+  char* buffer_;
+  std::size_t capacity_;  // what one read may fill, the padding excluded
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;

@@ -21,9 +21,11 @@ struct ReadToken {
 
 std::vector<ReadToken> tokensOf(std::string_view input, std::size_t chunk) {
   StringOutput sink;
-  Output out(sink);
+  std::vector<char> outputBuffer(64);
+  Output out(sink, outputBuffer);
   MemoryInput source(input, chunk);
-  TokenReader reader(source, out);
+  std::vector<char> buffer(TokenReader::kProgramBufferSize);
+  TokenReader reader(source, out, buffer);
   std::vector<ReadToken> tokens;
   Token token;
   while (reader.next(token))
@@ -106,9 +108,11 @@ TEST(TokenReader, NulByteEndsTheTokenAsAString) {
 
 TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
   StringOutput sink;
-  Output out(sink);
+  std::vector<char> outputBuffer(64);
+  Output out(sink, outputBuffer);
   MemoryInput source("1 2 3\n", 4);  // "1 2 " then "3\n"
-  TokenReader reader(source, out);
+  std::vector<char> buffer(TokenReader::kProgramBufferSize);
+  TokenReader reader(source, out, buffer);
   Token token;
   out.write("a");
   ASSERT_TRUE(reader.next(token));  // reads "1 2 "

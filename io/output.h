@@ -5,6 +5,7 @@
 #define CRPN_IO_OUTPUT_H_
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "io/io.h"
@@ -13,9 +14,11 @@ namespace crpn {
 
 class Output {
  public:
-  // The buffer is left uncleared on purpose (see below).
-  // cppcheck-suppress uninitMemberVar
-  explicit Output(OutputSink& sink) : sink_(sink) {}
+  // Bytes collect in `buffer`, which the caller owns: the program's is
+  // static, since a megabyte on the stack is more than some stacks hold,
+  // and a test can choose a small one to reach its edges.
+  Output(OutputSink& sink, std::span<char> buffer)
+      : sink_(sink), buffer_(buffer) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -23,8 +26,8 @@ class Output {
   // Room to write up to `capacity` bytes (at most the buffer's size) in
   // place; `commit` then counts the `size` of them that were written.
   char* claim(std::size_t capacity) {
-    if (capacity > kCapacity - size_) flush();
-    return buffer_ + size_;
+    if (capacity > buffer_.size() - size_) flush();
+    return buffer_.data() + size_;
   }
   void commit(std::size_t size) { size_ += size; }
   // Hands everything buffered to the sink.
@@ -33,15 +36,15 @@ class Output {
   // dropped.
   bool failed() const { return failed_; }
 
- private:
-  // Large enough that a script costs few writes, small enough to stay a
-  // modest part of the memory.
-  static constexpr std::size_t kCapacity = 1 << 20;
+  // The program's buffer: large enough that a script costs few writes,
+  // small enough to stay a modest part of the memory.
+  static constexpr std::size_t kProgramCapacity = 1 << 20;
 
+ private:
   OutputSink& sink_;
   // Not cleared: only bytes written are read, and clearing would touch
   // every page of it at the start of every run.
-  char buffer_[kCapacity];
+  std::span<char> buffer_;
   std::size_t size_ = 0;
   bool failed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 TEST(Output, CollectsUntilFlushed) {
   StringOutput sink;
-  Output out(sink);
+  std::vector<char> buffer(64);
+  Output out(sink, buffer);
   out.write("abc");
   out.write("def");
   EXPECT_EQ(sink.writeCount(), 0);
@@ -25,7 +27,8 @@ TEST(Output, CollectsUntilFlushed) {
 
 TEST(Output, KeepsOrderAcrossAFullBuffer) {
   StringOutput sink;
-  Output out(sink);
+  std::vector<char> buffer(4096);
+  Output out(sink, buffer);
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
     const std::string piece = std::to_string(i) + "\n";
@@ -41,9 +44,26 @@ TEST(Output, KeepsOrderAcrossAFullBuffer) {
   EXPECT_EQ(sink.text(), expected);
 }
 
+// Writes that fit what is left, fill it exactly, overflow it, or are larger
+// than the whole buffer, each after some bytes are already held.
+TEST(Output, KeepsOrderAtTheBuffersEdges) {
+  StringOutput sink;
+  std::vector<char> buffer(8);
+  Output out(sink, buffer);
+  std::string expected;
+  for (const char* piece : {"abc", "defghijklmn", "o", "pqrstuv", "w", "x",
+                            "yz012345", "", "6789ABCDEFGHIJ", "K"}) {
+    out.write(piece);
+    expected += piece;
+  }
+  out.flush();
+  EXPECT_EQ(sink.text(), expected);
+}
+
 TEST(Output, RefusedWriteIsRemembered) {
   StringOutput sink(4);
-  Output out(sink);
+  std::vector<char> buffer(64);
+  Output out(sink, buffer);
   out.write("12345");
   EXPECT_FALSE(out.failed());
   out.flush();

@@ -1,6 +1,7 @@
 // The calculator as its users meet it: arguments and standard input in,
 // the whole output and the exit status compared exactly.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/run_program.h"
@@ -326,9 +328,51 @@ TEST(Program, StandardInputClosedAtStart) {
 TEST(Program, UnwritableOutputIsAFailure) {
   std::string script;
   for (int i = 0; i < 10000; ++i) script += "1 2 +\n";
-  const ProgramRun run = runProgram({}, script, Stdin::kFromText, "/dev/full");
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors, "crpn: Fehler beim Schreiben der Ausgabe\n");
+  // A script, and the usage text.
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{}, script}, {{"?"}, ""}};
+  for (const auto& [arguments, input] : runs) {
+    const ProgramRun run =
+        runProgram(arguments, input, Stdin::kFromText, "/dev/full");
+    EXPECT_EQ(run.exitStatus, 1) << arguments.size();
+    EXPECT_EQ(run.errors, "crpn: Fehler beim Schreiben der Ausgabe\n")
+        << arguments.size();
+  }
+}
+
+// Lowers the stack limit that children inherit, for as long as it lives.
+class StackLimit {
+ public:
+  explicit StackLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_STACK, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_STACK, &lowered);
+  }
+  StackLimit(const StackLimit&) = delete;
+  StackLimit& operator=(const StackLimit&) = delete;
+  ~StackLimit() { setrlimit(RLIMIT_STACK, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+// The buffers are not on the stack, so a small one is enough for a script
+// and for the usage text.
+TEST(Program, RunsWithASmallStack) {
+  ProgramRun script;
+  ProgramRun usageText;
+  {
+    const StackLimit limit(rlim_t{256} * 1024);
+    script = runProgram({}, "1 2 + quit\n");
+    usageText = runProgram({"?"}, "", Stdin::kFromText, "", "crpn");
+  }
+  EXPECT_EQ(script.signal, 0);
+  EXPECT_EQ(script.output, kZero + xScreens({"1+0i"}) +
+                               screen("0+0i 0+0i 1+0i 2+0i") +
+                               xScreens({"3+0i"}));
+  EXPECT_EQ(usageText.signal, 0);
+  EXPECT_EQ(usageText.output, usage("crpn"));
 }
 
 TEST(Program, EveryPromptArrivesBeforeTheProgramWaits) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,32 @@ std::string readAll(int fd) {
   ssize_t n;
   while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, n);
   return text;
+}
+
+// Reads two pipes to their ends at once: reading one to its end first would
+// leave a child that fills the other blocked, and both of them waiting.
+void readBoth(int first, std::string& firstText, int second,
+              std::string& secondText) {
+  pollfd pipes[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
+  std::string* texts[2] = {&firstText, &secondText};
+  int open = 2;
+  while (open > 0) {
+    if (poll(pipes, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = read(pipes[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        texts[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        pipes[i].fd = -1;  // poll passes over it from now on
+        --open;
+      }
+    }
+  }
 }
 
 // Input goes through a file so that large inputs and outputs cannot block
@@ -138,8 +165,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
   close(errPipe[1]);
 
   ProgramRun run;
-  run.output = readAll(outPipe[0]);  // stderr stays small, so no deadlock
-  run.errors = readAll(errPipe[0]);
+  readBoth(outPipe[0], run.output, errPipe[0], run.errors);
   close(outPipe[0]);
   close(errPipe[0]);
   finish(pid, run);

@@ -242,10 +242,38 @@ for signal in HUP TERM QUIT; do
   fi
 done
 
-# Piped, the bytes stay as they are: the output ends with the prompt.
+# --- A resize while a typed line wraps over several rows lays the line out
+# again once, below the registers, for the new width, narrower or wider;
+# Ctrl-D inside the line deletes the character under the cursor. (tmux
+# lays the wrapped rows out again itself and keeps the cursor's row, so
+# rows above may go into its history, which is looked at too.)
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+long=$(seq -s ' ' 1 60)
+pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
+above="0+0i|0+0i|0+0i|0+0i|"
+for width in 50 120; do
+  keys "$long"
+  wait_for ' 59 60\|$'
+  tmux_ resize-window -t crpn -x "$width"
+  eventually has_columns "$width" || fail "the pane did not get $width columns"
+  expected="$above$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' |
+                    tr '\n' '|')|"
+  laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
+  eventually laid_out_once ||
+    fail "after a resize to $width columns the line is not shown once, whole, below the registers"
+  keys C-a Right Right C-d C-d
+  wait_for '> 1 3 4 5 '
+  keys C-k '7' Enter
+  wait_for "\|1\+0i\|7\+0i\|>\|\$"
+  above=$(pane_rows)
+  above=${above%>|}
+done
+
+# Piped, the bytes stay as they are: the output ends with the prompt.# Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
   exit 1
 fi
 
-echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit, ending signals"
+echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit, ending signals, resize of a wrapped line"
