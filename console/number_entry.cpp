@@ -54,16 +54,15 @@ Complex scanNumberByRuntime(std::string_view token) {
   return {real, imaginary};
 }
 
-// The fast path saves about half of the whole program's instructions
-// against the scan alone (49% ordinary, 55% hard, 34% roots, 56% numbers
-// mix; generated scripts, callgrind). It takes only tokens whose every
-// field it can prove the scan
-// reads the same way: the scan's "%lf" reads the longest prefix that could
+// The fast path saves about half of the whole program's instructions against
+// the scan alone (49% ordinary, 55% hard, 34% roots, 56% numbers mix; generated
+// scripts, callgrind). It takes only tokens whose every field it can prove the
+// scan reads the same way: the scan's "%lf" reads the longest prefix that could
 // begin a number, which for a plain decimal followed by anything but
 // scanReadsOn() is that decimal, and converts it with strtod's correct
-// rounding, which std::from_chars shares. Everything else (hex, inf and nan,
-// a dangling exponent, a separator not followed by a plain number, values
-// out of range) goes to the scan itself.
+// rounding, which std::from_chars shares. Everything else (hex, inf and nan, a
+// dangling exponent, a separator not followed by a plain number, values out of
+// range) goes to the scan itself.
 Complex scanNumber(std::string_view token) {
   const char* const end = token.data() + token.size();
   double real = 0.0;
