@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Throughput of this tree against a reference git ref, measured in one run
 # so that the ratio means something on a shared machine: both are built
-# with the release settings in scratch worktrees, then run on the same
-# generated scripts (input from a file, output to a file), interleaved,
+# with the default build (Release) in scratch worktrees, then run on the
+# same generated scripts (input from a file, output to a file), interleaved,
 # five times each: the ordinary mix; the hard one, whose numbers all sit at
 # the edges of number entry and the display; and the roots one, which
 # spends its time in the math library. Prints tokens per CPU second (user
@@ -46,6 +46,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Release is the default build, the one users get and the package is made
+# from; it is named so that a reference from before it was the default is
+# built the same way.
 release=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
 build() {  # source-dir build-dir
   cmake -S "$1" -B "$2" "${release[@]}" >/dev/null

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/processor_nan.h"
 #include "tests/support/test_support.h"
 
 namespace crpn {
@@ -18,7 +19,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 TEST(ComplexArithmetic, ResultsOfTheFormulas) {
   struct Case {
     Complex result;
-    const char* expected;
+    std::string expected;
   } const cases[] = {
       {add({1, 2}, {3, -5}), "4-3i"},
       {subtract({1, 2}, {3, -5}), "-2+7i"},
@@ -27,10 +28,10 @@ TEST(ComplexArithmetic, ResultsOfTheFormulas) {
       {divide({7, 1}, {3, -4}), "0.68+1.24i"},
       // 0 * (-3) - 6 * 0 is a negative zero, shown after a '+'.
       {divide({6, 0}, {-3, 0}), "-2+-0i"},
-      // A zero divisor is not guarded: 0/0 in both parts, shown as this
-      // machine's runtime prints its default NaN; a NaN is not below zero,
-      // so the separator is '+'.
-      {divide({1, 0}, {0, 0}), "-nan+-nani"},
+      // A zero divisor is not guarded: 0/0 in both parts, shown as the
+      // runtime prints the NaN this processor makes for 0/0.
+      {divide({1, 0}, {0, 0}), nanComplexText(atRunTime(0.0) / atRunTime(0.0),
+                                              atRunTime(0.0) / atRunTime(0.0))},
   };
   for (const Case& c : cases) EXPECT_EQ(text(c.result), c.expected);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/processor_nan.h"
 #include "tests/support/test_support.h"
 
 namespace crpn {
@@ -31,7 +32,7 @@ TEST(RealPower, ReducesTheArgumentLikeRepeatedSubtraction) {
   struct Case {
     Complex base;
     double exponent;
-    const char* expected;
+    std::string expected;
   } const cases[] = {
       {{-4, 0}, 0.5, "1.22465e-16+2i"},
       {{-8, 0}, 1.0 / 3, "1+1.73205i"},
@@ -44,7 +45,7 @@ TEST(RealPower, ReducesTheArgumentLikeRepeatedSubtraction) {
       {{2, 0}, 10, "1024+0i"},
       {{0, 0}, 0, "1+0i"},
       // Infinite modulus times sin(-0): the imaginary part is NaN.
-      {{0, 0}, -1, "inf+-nani"},
+      {{0, 0}, -1, "inf+" + nanText(atRunTime(kInf) * atRunTime(-0.0)) + "i"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text(realPower(c.base, c.exponent)), c.expected)
@@ -81,9 +82,14 @@ TEST(RealPower, ReducesHugeArgumentsByRemainderFirst) {
 
 TEST(RealPower, EndsForNonFiniteArguments) {
   // Each of these would loop forever under plain repeated subtraction.
-  // cos and sin of an infinite argument give the machine's default NaN.
-  EXPECT_EQ(text(realPower({0, 1}, kInf)), "-nan+-nani");
-  EXPECT_EQ(text(realPower({0, 1}, -kInf)), "-nan+-nani");
+  // cos and sin of an infinite argument give the processor's NaN, which the
+  // modulus 1 keeps.
+  for (const double infinity : {kInf, -kInf}) {
+    EXPECT_EQ(text(realPower({0, 1}, infinity)),
+              nanComplexText(atRunTime(1) * std::cos(atRunTime(infinity)),
+                             atRunTime(1) * std::sin(atRunTime(infinity))))
+        << infinity;
+  }
   EXPECT_EQ(text(realPower({-1, 0}, kNaN)), "nan+nani");
   EXPECT_EQ(text(realPower({kNaN, 0}, 2)), "nan+nani");
 }

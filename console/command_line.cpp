@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/version.h"
 
 namespace crpn {
 
@@ -47,7 +48,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 void printUsage(const char* programName, Output& out) {
   const std::string_view name(programName);
   out.write(name);
-  out.write("  Version 1.0\nAnwendung: ");
+  out.write("  Version ");
+  out.write(kCrpnVersion);
+  out.write("\nAnwendung: ");
   out.write(name);
   out.write(" [-Flags]\n  Flags: v = Testausdrucke\n");
 }

@@ -1,5 +1,9 @@
 #include "console/command_loop.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "base/ascii.h"
@@ -51,6 +55,9 @@ constexpr bool noNameBeginsAnother() {
 }
 static_assert(noNameBeginsAnother());
 
+// The tokens that end the run; unlike the commands, only as a whole.
+constexpr std::string_view kEndingNames[] = {"quit", "exit"};
+
 // The character at `index`, or NUL past the end, as in a C string.
 char charAt(std::string_view token, std::size_t index) {
   return index < token.size() ? token[index] : '\0';
@@ -89,8 +96,27 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
       return TokenAction::kContinue;
     }
   }
-  if (token == "quit" || token == "exit") return TokenAction::kEnd;
+  if (std::find(std::begin(kEndingNames), std::end(kEndingNames), token) !=
+      std::end(kEndingNames)) {
+    return TokenAction::kEnd;
+  }
   return TokenAction::kHelp;
+}
+
+std::span<const std::string_view> commandNames() {
+  // Made from the two tables, so that a new command completes too.
+  static constexpr auto kNames = [] {
+    std::array<std::string_view,
+               std::size(kNamedCommands) + std::size(kEndingNames)>
+        names{};
+    std::size_t n = 0;
+    for (const NamedCommand& command : kNamedCommands) {
+      names[n++] = command.name;
+    }
+    for (const std::string_view name : kEndingNames) names[n++] = name;
+    return names;
+  }();
+  return kNames;
 }
 
 void printHelp(Output& out) { out.write(kHelpText); }

@@ -3,6 +3,7 @@
 #ifndef CRPN_CONSOLE_COMMAND_LOOP_H_
 #define CRPN_CONSOLE_COMMAND_LOOP_H_
 
+#include <span>
 #include <string_view>
 
 #include "io/io.h"
@@ -21,6 +22,9 @@ enum class TokenAction { kContinue, kHelp, kEnd };
 // Carries out one token (no NUL inside) on `stack`. A token that fits no
 // rule changes nothing and asks for the help text.
 TokenAction executeToken(std::string_view token, RegisterStack& stack);
+
+// The names of the commands that executeToken knows, for Tab.
+std::span<const std::string_view> commandNames();
 
 void printHelp(Output& out);
 

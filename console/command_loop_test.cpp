@@ -93,6 +93,15 @@ class WatchedInput : public InputSource {
   const StringOutput& sink_;
 };
 
+TEST(CommandNames, EachIsOneTheLoopRuns) {
+  // Tab offers what the loop runs, so a name given by completion and
+  // typed gets no help text.
+  for (const std::string_view name : commandNames()) {
+    RegisterStack stack;
+    EXPECT_NE(executeToken(name, stack), TokenAction::kHelp) << name;
+  }
+}
+
 TEST(CommandLoop, PromptIsOutBeforeEveryWaitForInput) {
   StringOutput sink;
   WatchedInput input({"1\n", "2 ", "+\n"}, sink);

@@ -43,7 +43,7 @@ int runOnStandardStreams(int argc, const char* const* argv) {
   FdOutput output(STDOUT_FILENO);
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
     if (const std::unique_ptr<InputSource> terminal =
-            makeTerminalInput(kPrompt)) {
+            makeTerminalInput(kPrompt, commandNames())) {
       return runProgram(argc, argv, *terminal, output);
     }
   }

@@ -1,8 +1,11 @@
 # What `cmake --install` installs and what `cpack -G DEB` packs: the
-# stripped binary, the manual page, and the licence and changelog in the
-# form Debian's lintian accepts (a machine-readable copyright file made from
+# binary, the manual page, and the licence and changelog in the form
+# Debian's lintian accepts (a machine-readable copyright file made from
 # LICENSE, the changelog and the manual page compressed with gzip -9n).
-# Included from the top-level CMakeLists.txt after the crpn target.
+# Installing leaves the binary unstripped, as a distribution wants it (it
+# strips the binary itself and keeps the symbols apart); the package's copy
+# is stripped. Included from the top-level CMakeLists.txt after the crpn
+# target.
 
 include(GNUInstallDirs)
 
@@ -22,7 +25,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(compressed_docs)
-foreach(doc "${PROJECT_SOURCE_DIR}/crpn.1" "${CMAKE_CURRENT_LIST_DIR}/changelog")
+foreach(doc "${PROJECT_BINARY_DIR}/crpn.1" "${CMAKE_CURRENT_LIST_DIR}/changelog")
   get_filename_component(name "${doc}" NAME)
   add_custom_command(
     OUTPUT "${name}.gz"
@@ -38,9 +41,6 @@ add_custom_target(crpn_docs DEPENDS ${compressed_docs})
 # crpn target, leaves everything that is installed ready.
 add_dependencies(crpn crpn_docs)
 
-# Installed binaries are stripped even without `cmake --install --strip`;
-# this runs in the install script before the rules below.
-install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS crpn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/crpn.1.gz"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -71,6 +71,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# The package alone carries lintian's overrides: an install component that
+# a plain `cmake --install` leaves out and cpack installs beside the rest.
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME crpn
+        COMPONENT lintian EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};crpn;ALL;/;${CMAKE_BINARY_DIR};crpn;lintian;/")
+# The same commit gives the same package: cpack takes every time in the
+# archives from SOURCE_DATE_EPOCH, which is set, when the caller has not
+# set it, to the time of the last commit (source-date.cmake, read by cpack).
+set(CPACK_CRPN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source-date.cmake")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -10,17 +10,30 @@
 #include <cstring>
 #include <string>
 
+#include "terminal/line_keys.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
+#include "terminal/waiting_stream.h"
 
 namespace crpn {
 
 namespace {
 
 constexpr int kHistorySize = 500;
+// The fewest columns libedit is told the window has. It cannot lay out a
+// character wider than the row (a byte that is no character shows as the
+// seven columns of \U+DCxx, one past U+FFFF as eight): moving the cursor
+// over it puts its idea of the cursor's row behind, and the next character
+// is drawn into a row past the last one it keeps. Told it has eight, it
+// lays the line out a little roughly in a narrower window, but safely: the
+// terminal wraps the rows, and crpn counts them by the window's width.
+constexpr int kNarrowestLayout = 8;
 // What the read hands libedit when Ctrl-C was pressed, bound to the
 // function that drops the line.
 constexpr wchar_t kCancelKey = L'\x03';
+// A typed NUL goes to libedit as the escaped byte 0, which goes back out
+// as that byte: libedit takes NUL itself as a key and inserts none.
+constexpr wchar_t kTypedNul = 0xDC00;
 
 LineEditorInput& ownerOf(EditLine* editor) {
   void* data = nullptr;
@@ -74,11 +87,6 @@ int terminalValue(EditLine* editor, const char* name) {
   return value;
 }
 
-void writeToTerminal(std::string_view bytes) {
-  // Through the stream libedit writes to, so that the order is kept.
-  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stdout));
-}
-
 // The user's character type, for the editor only. The C and POSIX locales
 // know no characters beyond ASCII, yet terminals send UTF-8 today, so there
 // the editor uses C.UTF-8; bytes that are no UTF-8 still go through as
@@ -116,7 +124,9 @@ void copyPrompt(std::string_view prompt, char* destination,
 
 }  // namespace
 
-LineEditorInput::LineEditorInput(std::string_view prompt) {
+LineEditorInput::LineEditorInput(std::string_view prompt,
+                                 std::span<const std::string_view> commandNames)
+    : commandNames_(commandNames) {
   copyPrompt(prompt, prompt_, kPromptCapacity);
 }
 
@@ -126,28 +136,54 @@ LineEditorInput::~LineEditorInput() {
     el_end(editor_);
     removeTerminalSignals();
   }
+  // A prompt shown for the rest of a long line that nothing came after
+  // ("quit" right after it) ends its line, as libedit's do with Enter.
+  if (promptEndsOutput_) writeToTerminal("\n");
+  if (output_ != nullptr) {
+    static_cast<void>(std::fclose(output_));
+  }
   if (history_ != nullptr) history_wend(history_);
   if (ctype_ != nullptr) freelocale(ctype_);
+}
+
+std::FILE* LineEditorInput::editorStream() const {
+  return output_ != nullptr ? output_ : stdout;
+}
+
+void LineEditorInput::writeToTerminal(std::string_view bytes) const {
+  // Through the stream libedit writes to, so that the order is kept.
+  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), editorStream()));
 }
 
 void LineEditorInput::start() {
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
-  editor_ = el_init("crpn", stdin, stdout, stderr);
+  // The editor's output goes through a stream of crpn's own where libedit
+  // can be given one, so that it waits on a non-blocking terminal as
+  // crpn's own output does (stdio drops the bytes), and on a write that a
+  // signal interrupts.
+#ifdef CRPN_HAVE_EL_INIT_FD
+  output_ = openWaitingStream(STDOUT_FILENO);
+#endif
+  if (output_ != nullptr) {
+    editor_ = el_init_fd("crpn", stdin, output_, stderr, STDIN_FILENO,
+                         STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    editor_ = el_init("crpn", stdin, stdout, stderr);
+  }
   if (editor_ == nullptr) return;
   HistEventW event;
   history_ = history_winit();
   if (history_ != nullptr) {
     history_w(history_, &event, H_SETSIZE, kHistorySize);
+    // A line typed again right after itself is kept once.
+    history_w(history_, &event, H_SETUNIQUE, 1);
     el_wset(editor_, EL_HIST, history_w, history_);
   }
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_PROMPT, promptOf);
   el_set(editor_, EL_GETCFN, readCharacter);
   el_set(editor_, EL_EDITOR, "emacs");
-  // Tab separates tokens, as it does when the terminal is read directly,
-  // instead of asking for a completion.
-  el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
   el_set(editor_, EL_ADDFN, "crpn-end-or-delete",
          "end of input on an empty line, else delete", endOfInputOrDelete);
   el_set(editor_, EL_BIND, "^D", "crpn-end-or-delete", nullptr);
@@ -157,16 +193,21 @@ void LineEditorInput::start() {
   el_set(editor_, EL_ADDFN, "crpn-redraw-screen",
          "clear the screen, show the registers and the line", clearAndRedraw);
   el_set(editor_, EL_BIND, "^L", "crpn-redraw-screen", nullptr);
-  // Incremental search back through the lines, as in readline; libedit's
-  // own ^R only redraws.
-  el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  // The C1 characters U+0080..U+009F are characters of the line, as they
+  // are piped; libedit's map gives them the slots of the Alt+Ctrl keys.
+  for (wchar_t c = 0x80; c <= 0x9f; ++c) {
+    const wchar_t key[] = {c, L'\0'};
+    el_wset(editor_, EL_BIND, key, L"ed-insert", nullptr);
+  }
   for (const KeyBinding& key : boundKeySequences()) {
     el_set(editor_, EL_BIND, std::string(key.sequence).c_str(), key.function,
            nullptr);
   }
+  bindEditingKeys();
   // Signals are followed here, not by libedit: its handlers act once and
   // are set again only by its own character reader, which crpn replaces.
   el_set(editor_, EL_SIGNAL, 0);
+  columns_ = terminalValue(editor_, "co");
   installTerminalSignals(STDIN_FILENO);
   // No el_source(): no editrc or other file is read.
 }
@@ -179,41 +220,81 @@ bool LineEditorInput::followSignals(unsigned signals) {
     signals |= takeNotedSignals();
     // Not stopped after all (no job-control shell): editing goes on, with
     // the line as it stands on the screen.
-    if ((signals & kContinued) == 0) el_set(editor_, EL_PREP_TERM, 1);
+    if ((signals & kContinued) == 0) {
+      el_set(editor_, EL_PREP_TERM, 1);
+    } else {
+      backFromStop_ = true;
+    }
   }
-  if ((signals & kContinued) != 0) {
-    // Back from a stop: the shell had the terminal, may have changed its
-    // mode and has left the cursor on a line of its own. That mode is the
-    // one to restore at the end; the prompt and the line come again below
-    // the shell's lines.
-    el_set(editor_, EL_PREP_TERM, 0);
-    rememberTerminalMode();
-    el_set(editor_, EL_PREP_TERM, 1);
-    el_resize(editor_);
-    el_set(editor_, EL_REFRESH);
-  } else if ((signals & kResized) != 0) {
+  // Only a continue after crpn's own stop draws the line again: one that
+  // comes without a stop (kill -CONT) leaves the screen as it is.
+  if ((signals & kContinued) != 0 && backFromStop_) {
+    followReturn();
+  } else if ((signals & kResized) != 0 && !backFromStop_) {
     followResize();
   }
   return (signals & kInterrupted) != 0;
 }
 
-void LineEditorInput::followResize() {
-  const int oldColumns = terminalValue(editor_, "co");
-  const int oldLines = terminalValue(editor_, "li");
-  el_resize(editor_);
-  const int columns = terminalValue(editor_, "co");
-  if (columns == oldColumns && terminalValue(editor_, "li") == oldLines) {
+void LineEditorInput::followReturn() {
+  // Continued in the background (bg): the terminal is not crpn's, and
+  // taking it would stop crpn at an unknown point. It stops now, as a
+  // background job that needs the terminal, and the next continue comes
+  // here again.
+  if (!inForeground()) {
+    stopUntilForeground();
     return;
   }
+  // Back in the foreground: the shell had the terminal, may have changed
+  // its mode and has left the cursor on a line of its own. That mode is
+  // the one to restore at the end; the prompt and the line come again
+  // below the shell's lines.
+  backFromStop_ = false;
+  rememberTerminalMode();
+  el_set(editor_, EL_PREP_TERM, 1);
+  el_resize(editor_);
+  columns_ = terminalValue(editor_, "co");
+  widenNarrowLayout();
+  el_set(editor_, EL_REFRESH);
+}
+
+void LineEditorInput::followResize() {
+  // Where the cursor cannot move, nothing is laid out again.
+  if (!cursorMoves_) {
+    el_resize(editor_);
+    columns_ = terminalValue(editor_, "co");
+    widenNarrowLayout();
+    return;
+  }
+  const int oldColumns = columns_;
+  const int oldLines = terminalValue(editor_, "li");
+  el_resize(editor_);
+  columns_ = terminalValue(editor_, "co");
+  const bool widened = widenNarrowLayout();
+  if (!widened && columns_ == oldColumns &&
+      terminalValue(editor_, "li") == oldLines) {
+    return;
+  }
+  drawLineAgain();
+}
+
+bool LineEditorInput::widenNarrowLayout() {
+  if (terminalValue(editor_, "co") >= kNarrowestLayout) return false;
+  el_set(editor_, EL_SETTC, "co", std::to_string(kNarrowestLayout).c_str(),
+         nullptr);
+  return true;
+}
+
+void LineEditorInput::drawLineAgain() {
   // libedit now knows nothing of what is on the screen and draws the line
   // again from the cursor, so the cursor goes back to where the prompt
   // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
   // line out again for the new width, so the prompt's row is counted so.
   const LineInfoW* line = el_wline(editor_);
   const int rows = cursorRow(
-      prompt_,
+      currentPrompt(),
       {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
-      columns);
+      columns_);
   std::string back = "\r";
   if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
   back += "\x1b[J";  // clears to the end of the screen
@@ -222,7 +303,8 @@ void LineEditorInput::followResize() {
 }
 
 void LineEditorInput::redrawScreen() {
-  std::string screen = "\x1b[H\x1b[2J";  // home, clear the screen
+  // Home and clear the screen; where the cursor cannot move, a fresh line.
+  std::string screen = cursorMoves_ ? "\x1b[H\x1b[2J" : "\r\n";
   for (const char c : display_) {
     if (c == '\n') screen += '\r';
     screen += c;
@@ -232,6 +314,13 @@ void LineEditorInput::redrawScreen() {
 }
 
 int LineEditorInput::nextCharacter(wchar_t& character) {
+  // libedit takes the window's size at the start of every line, and has
+  // drawn the prompt for it.
+  if (terminalValue(editor_, "co") < kNarrowestLayout) {
+    columns_ = terminalValue(editor_, "co");
+    widenNarrowLayout();
+    drawLineAgain();
+  }
   // At the end of input a partial character is given back byte by byte.
   bool atEnd = false;
   for (;;) {
@@ -248,6 +337,7 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
     if (used > 0) {
       typedSize_ -= used;
       std::memmove(typed_, typed_ + used, typedSize_);
+      if (character == L'\0') character = kTypedNul;
       return 1;
     }
     if (atEnd) return 0;
@@ -278,7 +368,8 @@ bool LineEditorInput::readLine() {
     // cppcheck-suppress knownConditionTrueFalse
     if (cancelled_) continue;
     if (line == nullptr || count <= 0) return false;
-    if (history_ != nullptr && line[0] != L'\n') {
+    if (history_ != nullptr &&
+        !isBlankLine({line, static_cast<std::size_t>(count)})) {
       HistEventW event;
       history_w(history_, &event, H_ENTER, line);
     }
@@ -300,8 +391,16 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity) {
   }
   if (editor_ == nullptr) return readPlainly(buffer, capacity);
   const ThreadLocale scope(ctype_);
+  const bool promptOwed = promptOwed_;
+  promptOwed_ = false;
   if (encodedSent_ == encodedSize_ && rest_ == end_) {
     if (!readLine()) return 0;
+  } else if (promptOwed) {
+    // The rest of a long line goes on without a wait, but the prompt is
+    // the one that would have come with the display before it.
+    writeToTerminal(prompt_);
+    static_cast<void>(std::fflush(editorStream()));
+    promptEndsOutput_ = true;
   }
   std::size_t n = 0;
   while (n < capacity) {

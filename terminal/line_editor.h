@@ -14,8 +14,11 @@
 #include <climits>
 #include <clocale>
 #include <cstddef>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/io.h"
 #include "terminal/key_sequences.h"
@@ -28,8 +31,10 @@ namespace crpn {
 class LineEditorInput : public InputSource {
  public:
   // Shows `prompt` before every line. It is copied, and cut to
-  // kPromptCapacity - 1 bytes.
-  explicit LineEditorInput(std::string_view prompt);
+  // kPromptCapacity - 1 bytes. Tab completes `commandNames` (the command
+  // loop's), which must outlive the editor.
+  LineEditorInput(std::string_view prompt,
+                  std::span<const std::string_view> commandNames);
   LineEditorInput(const LineEditorInput&) = delete;
   LineEditorInput& operator=(const LineEditorInput&) = delete;
   ~LineEditorInput() override;
@@ -42,10 +47,14 @@ class LineEditorInput : public InputSource {
   bool showsPrompt() const override { return true; }
   void rememberDisplay(std::string_view display) override {
     display_.assign(display);
+    promptEndsOutput_ = false;
+    promptOwed_ = true;
   }
 
   // Callbacks from libedit.
-  const char* currentPrompt() const { return prompt_; }
+  const char* currentPrompt() const {
+    return searchPrompt_.empty() ? prompt_ : searchPrompt_.c_str();
+  }
   // The next typed character: 1, or 0 at end of input, -1 on an error.
   int nextCharacter(wchar_t& character);
   // Ctrl-C: the line on screen is ended and thrown away.
@@ -54,7 +63,42 @@ class LineEditorInput : public InputSource {
   // line again.
   void redrawScreen();
 
+  // The keys of line_editor_keys.cpp.
+  enum class Cut { kTokenBefore, kToStart, kToEnd, kTokenAfter };
+  // Ctrl-W, Alt-Backspace, Ctrl-U, Ctrl-K, Alt-d: the text goes to the kill
+  // buffer, joined to it when the key before was a kill key too.
+  unsigned char cut(Cut what);
+  // Ctrl-Y: the kill buffer at the cursor.
+  unsigned char yank();
+  // Tab: completes a command's name; a second Tab lists the names.
+  unsigned char complete();
+  // Ctrl-R: searches back through the earlier lines as the user types.
+  unsigned char searchHistory();
+  // The line as it was before the last search, for Up and Down after it.
+  unsigned char putBackLineBeforeSearch();
+
  private:
+  // Binds the keys above; in start().
+  void bindEditingKeys();
+  // What the last of the keys above left, to tell whether the next one
+  // follows it directly.
+  enum class LastKey { kOther, kCut, kComplete };
+  void rememberLastKey(LastKey key);
+  bool follows(LastKey key) const;
+  // Puts `text` into the line, the cursor at `cursor`.
+  void replaceLine(std::wstring_view text, std::size_t cursor);
+  // The rows from the one the prompt begins on down to the cursor.
+  int cursorRowsBelowPrompt() const;
+  // Draws the prompt and the line again, the cursor `rowsUp` rows below
+  // the row the prompt begins on (on a fresh line where the terminal
+  // cannot move its cursor).
+  // The stream libedit writes to, and crpn's own writes to the terminal,
+  // which go through it so that the order is kept.
+  std::FILE* editorStream() const;
+  void writeToTerminal(std::string_view bytes) const;
+  void redrawLine(int rowsUp);
+  void writeBelowLine(std::string_view text);
+
   // Set up on the first read, so that a run that only prints the usage
   // never touches the terminal.
   void start();
@@ -67,17 +111,38 @@ class LineEditorInput : public InputSource {
   bool followSignals(unsigned signals);
   // Lays the line out again for the terminal's new size.
   void followResize();
+  // Tells libedit the window is wider than it is where it is too narrow
+  // for libedit's layout; true if it was.
+  bool widenNarrowLayout();
+  // Draws the prompt and the line again from where the prompt starts, on a
+  // screen laid out `columns_` wide.
+  void drawLineAgain();
+  // Takes the terminal back after crpn's own stop, once it is in the
+  // foreground, and shows the prompt and the line again.
+  void followReturn();
 
   static constexpr std::size_t kPromptCapacity = 16;
 
+  std::span<const std::string_view> commandNames_;
   bool started_ = false;
   editline* editor_ = nullptr;
+  // The stream the editor writes to, if not stdout.
+  std::FILE* output_ = nullptr;
   historyW* history_ = nullptr;
   locale_t ctype_ = nullptr;
   char prompt_[kPromptCapacity] = {};
   bool cancelled_ = false;
+  // The window's width, which libedit may be told is more.
+  int columns_ = 0;
+  // Stopped by Ctrl-Z and continued, but not yet back at the terminal.
+  bool backFromStop_ = false;
   // The register display above the prompt, for Ctrl-L.
   std::string display_;
+  // The last output is a prompt that read() showed itself.
+  bool promptEndsOutput_ = false;
+  // No read came since the last display: the next one shows the prompt,
+  // through libedit or, for the rest of a long line, itself.
+  bool promptOwed_ = false;
   KeySequenceFilter keys_;
   // Typed bytes that do not make a whole character yet, and those of a
   // key's escape sequence.
@@ -90,6 +155,15 @@ class LineEditorInput : public InputSource {
   char encoded_[MB_LEN_MAX] = {};
   std::size_t encodedSize_ = 0;
   std::size_t encodedSent_ = 0;
+  // False on a terminal such as TERM=dumb: no escape sequence is written.
+  bool cursorMoves_ = true;
+  std::wstring killed_;
+  LastKey lastKey_ = LastKey::kOther;
+  std::wstring lineAfterLastKey_;
+  std::size_t cursorAfterLastKey_ = 0;
+  // While Ctrl-R searches: what is sought and whether it was found.
+  std::string searchPrompt_;
+  std::wstring lineBeforeSearch_;
 };
 
 }  // namespace crpn

@@ -6,14 +6,17 @@
 #define CRPN_TERMINAL_TERMINAL_INPUT_H_
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "io/io.h"
 
 namespace crpn {
 
-// The input shows `prompt` before it waits.
-std::unique_ptr<InputSource> makeTerminalInput(std::string_view prompt);
+// The input shows `prompt` before it waits; Tab completes `commandNames`,
+// which must outlive it.
+std::unique_ptr<InputSource> makeTerminalInput(
+    std::string_view prompt, std::span<const std::string_view> commandNames);
 
 }  // namespace crpn
 

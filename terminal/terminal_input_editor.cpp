@@ -3,8 +3,9 @@
 
 namespace crpn {
 
-std::unique_ptr<InputSource> makeTerminalInput(std::string_view prompt) {
-  return std::make_unique<LineEditorInput>(prompt);
+std::unique_ptr<InputSource> makeTerminalInput(
+    std::string_view prompt, std::span<const std::string_view> commandNames) {
+  return std::make_unique<LineEditorInput>(prompt, commandNames);
 }
 
 }  // namespace crpn

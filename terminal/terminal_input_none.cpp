@@ -2,7 +2,9 @@
 
 namespace crpn {
 
-std::unique_ptr<InputSource> makeTerminalInput(std::string_view /*prompt*/) {
+std::unique_ptr<InputSource> makeTerminalInput(
+    std::string_view /*prompt*/,
+    std::span<const std::string_view> /*commandNames*/) {
   return nullptr;
 }
 

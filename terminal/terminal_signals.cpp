@@ -7,25 +7,65 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <iterator>
 
 namespace crpn {
 
 namespace {
 
 // The handled signals: those that are only noted, each with its bit, and
-// those that end the program (no bit).
-struct Handled {
+// those whose default action ends the program, the faults among them (the
+// real-time signals, which end it too, are added in forEachHandled).
+struct Noted {
   int signal;
   unsigned bit;
 };
 
-constexpr Handled kHandled[] = {
-    {SIGINT, kInterrupted}, {SIGTSTP, kStopAsked}, {SIGCONT, kContinued},
-    {SIGWINCH, kResized},   {SIGHUP, 0},           {SIGTERM, 0},
-    {SIGQUIT, 0},
+constexpr Noted kNoted[] = {
+    {SIGINT, kInterrupted},
+    {SIGTSTP, kStopAsked},
+    {SIGCONT, kContinued},
+    {SIGWINCH, kResized},
 };
-constexpr std::size_t kHandledCount = std::size(kHandled);
+
+constexpr int kEnding[] = {
+    SIGHUP,    SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGSYS,
+    SIGTRAP,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+};
+
+// Ending signals that only some systems have (0 ends the list).
+constexpr int kSystemsEnding[] = {
+#ifdef SIGPOLL  // SIGIO on Linux; the BSDs, where SIGIO is ignored, lack it
+    SIGPOLL,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef __linux__
+    SIGSTKFLT, SIGPWR,
+#endif
+    0,
+};
+
+// The actions before installation, by signal number.
+#ifdef NSIG
+constexpr int kSignalLimit = NSIG;
+#else
+constexpr int kSignalLimit = 65;
+#endif
+
+// Calls `visit(signal, bit)` for every handled signal.
+template <typename Visit>
+void forEachHandled(Visit visit) {
+  for (const Noted& noted : kNoted) visit(noted.signal, noted.bit);
+  for (const int signal : kEnding) visit(signal, 0u);
+  for (const int signal : kSystemsEnding) {
+    if (signal != 0) visit(signal, 0u);
+  }
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal, 0u);
+#endif
+}
 
 // Changed by the handlers, which block one another, and by the program
 // only while they are blocked.
@@ -34,21 +74,33 @@ int terminal = -1;
 termios terminalMode{};
 volatile std::sig_atomic_t haveTerminalMode = 0;
 
-struct sigaction previousActions[kHandledCount];
-bool installed[kHandledCount] = {};
+struct sigaction previousActions[kSignalLimit];
+bool installed[kSignalLimit] = {};
 
 void noteSignal(int signal) {
-  for (const Handled& handled : kHandled) {
-    if (handled.signal == signal)
-      notedSignals = notedSignals | static_cast<std::sig_atomic_t>(handled.bit);
+  for (const Noted& noted : kNoted) {
+    if (noted.signal == signal)
+      notedSignals = notedSignals | static_cast<std::sig_atomic_t>(noted.bit);
   }
 }
 
 void restoreTerminalAndEnd(int signal) {
   const int savedErrno = errno;
   // At once, not after the output drains: a stalled terminal must not
-  // keep the program from ending.
-  if (haveTerminalMode != 0) tcsetattr(terminal, TCSANOW, &terminalMode);
+  // keep the program from ending. Only from the foreground: the job that
+  // has the terminal owns its mode, and a background write to it would
+  // stop the program here (SIGTTOU) instead of ending it, as after Ctrl-Z
+  // and "kill %1". SIGTTOU stays blocked in case the terminal is taken
+  // away between the look and the write.
+  if (haveTerminalMode != 0 && tcgetpgrp(terminal) == getpgrp()) {
+    sigset_t ttou;
+    sigset_t previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous);
+    tcsetattr(terminal, TCSANOW, &terminalMode);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+  }
   // The action is the default again (SA_RESETHAND), and the signal is
   // blocked until this handler returns: then it ends the program.
   static_cast<void>(raise(signal));
@@ -58,7 +110,7 @@ void restoreTerminalAndEnd(int signal) {
 sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const Handled& handled : kHandled) sigaddset(&set, handled.signal);
+  forEachHandled([&set](int signal, unsigned) { sigaddset(&set, signal); });
   return set;
 }
 
@@ -84,24 +136,30 @@ class SignalsBlocked {
 void installTerminalSignals(int fd) {
   terminal = fd;
   rememberTerminalMode();
-  for (std::size_t i = 0; i < kHandledCount; ++i) {
+  const sigset_t mask = handledSignals();
+  forEachHandled([&mask](int signal, unsigned bit) {
+    if (signal <= 0 || signal >= kSignalLimit) return;
     struct sigaction action {};
-    const bool noted = kHandled[i].bit != 0;
-    action.sa_handler = noted ? noteSignal : restoreTerminalAndEnd;
-    action.sa_mask = handledSignals();
-    action.sa_flags = noted ? 0 : SA_RESETHAND;
-    const int signal = kHandled[i].signal;
-    if (sigaction(signal, nullptr, &previousActions[i]) != 0) continue;
-    if (previousActions[i].sa_handler == SIG_IGN) continue;
-    installed[i] = sigaction(signal, &action, nullptr) == 0;
-  }
+    action.sa_handler = bit != 0 ? noteSignal : restoreTerminalAndEnd;
+    action.sa_mask = mask;
+    action.sa_flags = bit != 0 ? 0 : SA_RESETHAND;
+    struct sigaction& previous = previousActions[signal];
+    if (sigaction(signal, nullptr, &previous) != 0) return;
+    // Only a default action is replaced: an ignored signal stays ignored,
+    // and a handler that was there before main (a sanitizer's, which
+    // reports the fault, or a profiler's) stays in place.
+    if ((previous.sa_flags & SA_SIGINFO) != 0 ||
+        previous.sa_handler != SIG_DFL) {
+      return;
+    }
+    installed[signal] = sigaction(signal, &action, nullptr) == 0;
+  });
 }
 
 void removeTerminalSignals() {
-  for (std::size_t i = 0; i < kHandledCount; ++i) {
-    if (installed[i])
-      sigaction(kHandled[i].signal, &previousActions[i], nullptr);
-    installed[i] = false;
+  for (int signal = 1; signal < kSignalLimit; ++signal) {
+    if (installed[signal]) sigaction(signal, &previousActions[signal], nullptr);
+    installed[signal] = false;
   }
 }
 
@@ -123,9 +181,9 @@ int waitForInputOrSignal() {
   // The signals are let in only during the wait itself, in one step with
   // it, so that none comes between the look at the flags and the wait.
   sigset_t during = blocked.previous();
-  for (const Handled& handled : kHandled) {
-    if (handled.bit != 0) sigdelset(&during, handled.signal);
-  }
+  forEachHandled([&during](int signal, unsigned bit) {
+    if (bit != 0) sigdelset(&during, signal);
+  });
   pollfd input{terminal, POLLIN, 0};
   const int ready = ppoll(&input, 1, nullptr, &during);
   if (ready > 0) return 0;
@@ -141,6 +199,23 @@ void stopProgram() {
   sigaction(SIGTSTP, &byDefault, &ours);
   static_cast<void>(raise(SIGTSTP));
   sigaction(SIGTSTP, &ours, nullptr);
+}
+
+bool inForeground() { return tcgetpgrp(terminal) == getpgrp(); }
+
+void stopUntilForeground() {
+  // SIGTTOU's default action stops the program, as a write to the terminal
+  // from the background would; it does nothing where it is ignored or the
+  // process group has no job-control shell above it.
+  struct sigaction byDefault {};
+  struct sigaction before {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTTOU, nullptr, &before);
+  if (before.sa_handler == SIG_IGN) return;
+  sigaction(SIGTTOU, &byDefault, nullptr);
+  static_cast<void>(raise(SIGTTOU));
+  sigaction(SIGTTOU, &before, nullptr);
 }
 
 }  // namespace crpn

@@ -1,9 +1,11 @@
 // The signals that reach a program editing a line at a terminal. Their
 // handlers only note which came; the line editor's reader acts on them
 // between reads (Ctrl-C, Ctrl-Z, the return from a stop, a resize), so
-// that each is followed every time it comes. Those that end the program
-// (SIGHUP, SIGTERM, SIGQUIT) put the terminal back into its remembered mode
-// first, which is safe inside a handler, and then end it as they would.
+// that each is followed every time it comes. Every signal whose default
+// action ends the program (SIGHUP, SIGTERM, SIGQUIT, SIGUSR1, SIGALRM, the
+// faults such as SIGSEGV, the real-time signals...) puts the terminal back
+// into its remembered mode first, which is safe inside a handler, and then
+// ends it as it would; from the background it leaves the mode alone.
 #ifndef CRPN_TERMINAL_TERMINAL_SIGNALS_H_
 #define CRPN_TERMINAL_TERMINAL_SIGNALS_H_
 
@@ -17,7 +19,8 @@ enum NotedSignal : unsigned {
 };
 
 // Installs the handlers for the terminal `fd`. A signal that was ignored
-// when the program started stays ignored.
+// when the program started stays ignored, and one that already had a
+// handler (a sanitizer's or a profiler's) keeps it.
 void installTerminalSignals(int fd);
 // Puts back the actions the signals had before.
 void removeTerminalSignals();
@@ -38,6 +41,14 @@ int waitForInputOrSignal();
 // Returns at once if the program cannot be stopped (its process group has
 // no job-control shell above it); kContinued tells the two apart.
 void stopProgram();
+
+// Whether the program's process group has the terminal (is the job in the
+// foreground).
+bool inForeground();
+
+// Stops the program as a background job that touches the terminal is
+// stopped, and returns once it goes on (or at once where it cannot stop).
+void stopUntilForeground();
 
 }  // namespace crpn
 

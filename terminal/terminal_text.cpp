@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <cwctype>
 
 namespace crpn {
 
@@ -17,10 +18,12 @@ bool isEscapedByte(wchar_t character) {
   return character >= kEscapeBase && character <= kEscapeBase + 0xFF;
 }
 
-// How many columns libedit gives a character: ^X for a control character,
-// \U+XXXX for one that cannot be shown.
+// How many columns libedit gives a character: ^X for a control character
+// (C0, DEL and the C1 characters), \U+XXXX for one that cannot be shown.
 int displayWidth(wchar_t character) {
-  if (character < L' ' || character == L'\x7f') return 2;
+  if (character < 0x100 && std::iswcntrl(static_cast<wint_t>(character))) {
+    return 2;
+  }
   const int width = wcwidth(character);
   if (width >= 0) return width;
   return character > 0xffff ? 8 : 7;

@@ -95,6 +95,7 @@ TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
       {ninetySeven + L"\u65e5", 102, 0},
       {L"\t", 8, 1},                             // to column 8, the next row
       {L"1\x01", 5, 1},                          // ^A takes two columns
+      {std::wstring(1, wchar_t{0x88}), 4, 1},    // so does U+0088, a C1
       {std::wstring(1, wchar_t{0xDCFF}), 9, 1},  // \U+DCFF, seven
       {std::wstring(2 * 100 - 2, L'1'), 100, 2},
       {L"1 2 3", 0, 0},

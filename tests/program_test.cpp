@@ -5,18 +5,25 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/run_program.h"
+#include "tests/support/processor_nan.h"
 
 namespace {
 
+using crpn::atRunTime;
+using crpn::nanComplexText;
+
 const std::string kZero = "0+0i\n0+0i\n0+0i\n0+0i\n> ";
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 const std::string kHelp =
     "Zahl eingeben z.B: 12.345\n"
@@ -124,7 +131,8 @@ TEST(Program, Sessions) {
        {},
        "1 0 / quit",
        kZero + xScreens({"1+0i"}) + screen("0+0i 0+0i 1+0i 0+0i") +
-           xScreens({"-nan+-nani"}),
+           xScreens({nanComplexText(atRunTime(0.0) / atRunTime(0.0),
+                                    atRunTime(0.0) / atRunTime(0.0))}),
        0},
       {"negative zero imaginary part",
        {},
@@ -275,7 +283,10 @@ TEST(Program, PowersAndRoots) {
            xScreens({"-0.167249-0.985915i"}) +
            screen("0+0i 0+0i -0.167249-0.985915i 0+1i") +
            screen("0+0i -0.167249-0.985915i 0+1i inf+0i") +
-           screen("0+0i 0+0i -0.167249-0.985915i -nan+-nani"),
+           screen(
+               "0+0i 0+0i -0.167249-0.985915i " +
+               nanComplexText(atRunTime(1) * std::cos(atRunTime(kInfinity)),
+                              atRunTime(1) * std::sin(atRunTime(kInfinity)))),
        0},
   });
 }
@@ -329,8 +340,8 @@ TEST(Program, UnwritableOutputIsAFailure) {
   std::string script;
   for (int i = 0; i < 10000; ++i) script += "1 2 +\n";
   // A script, and the usage text.
-  const std::pair<std::vector<std::string>, std::string> runs[] = {
-      {{}, script}, {{"?"}, ""}};
+  const std::pair<std::vector<std::string>, std::string> runs[] = {{{}, script},
+                                                                   {{"?"}, ""}};
   for (const auto& [arguments, input] : runs) {
     const ProgramRun run =
         runProgram(arguments, input, Stdin::kFromText, "/dev/full");
@@ -341,6 +352,8 @@ TEST(Program, UnwritableOutputIsAFailure) {
 }
 
 // Lowers the stack limit that children inherit, for as long as it lives.
+// qemu-user ignores a program's setrlimit of the stack and gives the program
+// it runs a stack of the size QEMU_STACK_SIZE says.
 class StackLimit {
  public:
   explicit StackLimit(rlim_t bytes) {
@@ -348,10 +361,18 @@ class StackLimit {
     rlimit lowered = saved_;
     lowered.rlim_cur = bytes;
     setrlimit(RLIMIT_STACK, &lowered);
+#ifdef CRPN_EMULATOR
+    setenv("QEMU_STACK_SIZE", std::to_string(bytes).c_str(), 1);
+#endif
   }
   StackLimit(const StackLimit&) = delete;
   StackLimit& operator=(const StackLimit&) = delete;
-  ~StackLimit() { setrlimit(RLIMIT_STACK, &saved_); }
+  ~StackLimit() {
+    setrlimit(RLIMIT_STACK, &saved_);
+#ifdef CRPN_EMULATOR
+    unsetenv("QEMU_STACK_SIZE");
+#endif
+  }
 
  private:
   rlimit saved_{};
@@ -411,9 +432,10 @@ TEST(Program, NonBlockingPipesWaitInsteadOfEnding) {
 
 TEST(Program, ClosedPipeEndsBySigpipe) {
   // The reader goes away after one byte; crpn must not run on or report 0.
-  const std::string command =
-      "bash -c 'yes 1 | head -n 200000 | \"" + programPath() +
-      "\" | head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
+  std::string crpn;
+  for (const std::string& word : programCommand()) crpn += "\"" + word + "\" ";
+  const std::string command = "bash -c 'yes 1 | head -n 200000 | " + crpn +
+                              "| head -c 1 >/dev/null; exit ${PIPESTATUS[2]}'";
   // A shell is the plain way to build this pipeline; the command is fixed.
   const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
   ASSERT_TRUE(WIFEXITED(status));

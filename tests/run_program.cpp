@@ -68,13 +68,24 @@ int inputFile(const std::string& input) {
 }
 
 // Starts the program with the given file actions, which it then frees.
-pid_t spawn(posix_spawn_file_actions_t& actions, std::vector<char*>& argv) {
-  const std::string binary = programPath();
+pid_t spawn(posix_spawn_file_actions_t& actions,
+            const std::vector<char*>& argv) {
+  std::vector<std::string> command = programCommand();
+#ifdef CRPN_EMULATOR
+  // The emulator runs the program and gives it the same argv[0] (qemu-user's
+  // option -0).
+  std::string zeroOption = "-0";
+  std::vector<char*> words = {command[0].data(), zeroOption.data(), argv[0],
+                              command[1].data()};
+  words.insert(words.end(), argv.begin() + 1, argv.end());
+#else
+  const std::vector<char*>& words = argv;
+#endif
   pid_t pid;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr,
-                                  argv.data(), environ);
+  const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
+                                  words.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("posix_spawn " + binary);
+  if (spawned != 0) throw std::runtime_error("posix_spawn " + command[0]);
   return pid;
 }
 
@@ -123,6 +134,14 @@ void sleepMs(int ms) {
 }  // namespace
 
 std::string programPath() { return CRPN_BINARY; }
+
+std::vector<std::string> programCommand() {
+#ifdef CRPN_EMULATOR
+  return {CRPN_EMULATOR, CRPN_BINARY};
+#else
+  return {CRPN_BINARY};
+#endif
+}
 
 ProgramRun runProgram(const std::vector<std::string>& arguments,
                       const std::string& input, Stdin stdinMode,

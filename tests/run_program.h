@@ -25,6 +25,10 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
 
 std::string programPath();
 
+// The words that start the program: its path, after the emulator's in a
+// build for another processor.
+std::vector<std::string> programCommand();
+
 // Drives the program through pipes as an interactive client does: waits for
 // each prompt, then sends the next token with a line break. Returns false if
 // a prompt did not arrive within `timeoutMs`. `screens` receives the output

@@ -3,7 +3,9 @@
 # and keys that must insert nothing, Ctrl-R, Ctrl-L, empty lines, resizes,
 # Ctrl-Z with and without a job-control shell (again and again), Ctrl-C on
 # a half-typed line, characters beyond ASCII, Ctrl-D and "quit", and the
-# terminal's mode after a signal that ends crpn.
+# terminal's mode after a signal that ends crpn; a continue without a stop,
+# bg and "kill %1", panes a few columns wide, typed NUL and C1 characters,
+# a typed line over 64 KiB, and a terminal left non-blocking.
 #
 #   terminal_test.sh CRPN_BINARY line-editing|plain
 # Exits 77 (skipped) when tmux is not installed or crpn was built without
@@ -57,12 +59,13 @@ keys() { tmux_ send-keys -t crpn "$@"; }
 
 # Starts a pane running the command with no shell above it that does job
 # control (tmux runs it through sh -c), so crpn's process group is orphaned.
+# The pane is 80 columns by 50 rows unless $2 and $3 say otherwise.
 start() {
   tmux_ kill-server 2>/dev/null || true
   servers=$((servers + 1))
   socket=crpn-$servers
   rm -f "$work/status"
-  tmux_ -f /dev/null new-session -d -s crpn -x 80 -y 50 \
+  tmux_ -f /dev/null new-session -d -s crpn -x "${2:-80}" -y "${3:-50}" \
     "$1; echo \$? > '$work/status'; sleep 60"
 }
 
@@ -121,7 +124,7 @@ wait_for "$(registers 81+0i 125+0i 87346+0i 123+0i)\|\$"
 
 # Ctrl-R finds an earlier line by a part of it; Enter runs it.
 keys C-r 'ush'
-wait_for 'ush\|$'
+wait_for '"ush": push \*\|$'
 keys Enter
 wait_for "$(registers 125+0i 125+0i 87346+0i 15129+0i)\|\$"
 
@@ -224,8 +227,11 @@ eventually ended_on_a_line_of_its_own ||
   fail "the shell's prompt is not on a line of its own after \"1 2 quit\""
 
 # --- A signal that ends crpn mid-line leaves the terminal in its normal
-# mode (canonical input, echo), as the shell expects it back.
-for signal in HUP TERM QUIT; do
+# mode (canonical input, echo), as the shell expects it back: every signal
+# whose default action ends a program, the faults and a real-time one
+# among them.
+for signal in HUP TERM QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS \
+              TRAP SEGV BUS FPE ILL ABRT STKFLT PWR RTMIN RTMAX; do
   start "ulimit -c 0; env LC_ALL=C.UTF-8 '$crpn'"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '1 2'
@@ -239,6 +245,12 @@ for signal in HUP TERM QUIT; do
      ! grep -q -E '(^| )echo( |;|$)' <<<"$mode"; then
     echo "the terminal's mode after SIG$signal: $mode"
     exit 1
+  fi
+  # In a sanitizer build the sanitizer's own fault handler stays: it still
+  # reports the fault.
+  if [ "$signal" = SEGV ] && [ -n "${ASAN_OPTIONS:-}" ] &&
+     ! eventually shows 'AddressSanitizer'; then
+    fail "no sanitizer report after SIGSEGV"
   fi
 done
 
@@ -270,10 +282,293 @@ for width in 50 120; do
   above=${above%>|}
 done
 
-# Piped, the bytes stay as they are: the output ends with the prompt.# Piped, the bytes stay as they are: the output ends with the prompt.
+
+# --- Under a job-control shell, a continue shows the prompt and the line
+# once: after a SIGCONT that came without a stop, and after Ctrl-Z, bg
+# (crpn stops again until it has the terminal) and fg. "kill %1" ends a
+# suspended crpn at once.
+process_state() { ps -o stat= -p "$1" || true; }
+is_stopped() { [[ $(process_state "$1") == T* ]]; }
+is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
+start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+wait_for '\$\|$'
+keys "'$crpn'" Enter
+wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+shell_pid=$(pgrep -P "$pane_pid" -x bash)
+crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+keys '7 8'
+wait_for '(^|\|)> 7 8\|$'
+keys C-z
+eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+keys 'bg' Enter
+# The shell's prompt comes after it has continued crpn; the notice that
+# crpn stopped again may come before it.
+wait_for ' &\|(.*\|)?\$\|$'
+eventually is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
+keys 'fg' Enter
+wait_for '(^|\|)> 7 8\|$'
+# A key typed now comes after any further drawing.
+keys '9'
+wait_for '(^|\|)> 7 89\|$'
+kill -s CONT "$crpn_pid"
+kill -s CONT "$crpn_pid"
+keys '0'
+wait_for '(^|\|)> 7 890\|$'
+keys Enter
+wait_for "$(registers 0+0i 0+0i 7+0i 890+0i)\|\$"
+keys C-z
+eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+keys 'kill %1' Enter
+eventually is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
+
+# --- No window is too narrow. A byte that is no UTF-8 shows as the seven
+# columns of \U+DCxx, wider than a pane of a few columns; moving the cursor
+# over it and typing on must not crash crpn. Each case: columns, rows and
+# the keys (xNN is the byte NN).
+narrow_cases=(
+  "2 5 xe4 C-e 1"
+  "5 5 A A A A A A xa1 C-e Escape Escape x88"
+  "1 3 xe4 xe4 C-a C-e 2 Left Left 3"
+  "7 2 xff 1 2 3 C-a Right Right C-e 4 5 6 7"
+)
+type_keys() {
+  for key in "$@"; do
+    if [[ $key =~ ^x[0-9a-f]{2}$ ]]; then keys -H "${key#x}"; else keys "$key"; fi
+  done
+}
+# The mode must be the normal one: canonical input and echo.
+has_normal_mode() {
+  local mode
+  mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
+  grep -q -E '(^| )icanon( |;|$)' <<<"$mode" && grep -q -E '(^| )echo( |;|$)' <<<"$mode"
+}
+for case in "${narrow_cases[@]}"; do
+  read -r -a words <<<"$case"
+  start "env LC_ALL=C.UTF-8 '$crpn'" "${words[0]}" "${words[1]}"
+  wait_for '>'
+  type_keys "${words[@]:2}"
+  keys C-c C-d
+  eventually test -s "$work/status" || fail "crpn did not end in: $case"
+  [ "$(cat "$work/status")" = 0 ] ||
+    fail "crpn ended with status $(cat "$work/status") in: $case"
+  has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
+done
+
+# --- A typed line gives what the same bytes give piped, also with bytes
+# the line editor could take as keys: NUL (Ctrl-Space) and the C1
+# characters U+0080..U+009F (in UTF-8), which are characters of the line.
+# Each stands between "12" and "34" in a token of its own, and the tokens
+# are added up, so that any one deleted, cleared, copied or dropped
+# changes the sum.
+line=(30 20 31 32 00 33 34 20 2b)  # "0", then "12<c>34 +" for each
+for ((code = 0x80; code <= 0x9f; ++code)); do
+  line+=(20 31 32 c2 "$(printf '%x' "$code")" 33 34 20 2b)
+done
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys -H "${line[@]}"
+keys Enter
+mapfile -t piped < <(printf "$(printf '\\x%s' "${line[@]}")\\n" | "$crpn" |
+                     tail -n 5 | head -n 4)
+wait_for "$(registers "${piped[@]}")\|\$"
+keys 'quit' Enter
+
+# --- A typed line longer than the 64 KiB the calculator reads at a time:
+# the display after the last token of the first piece still has its
+# prompt, and "quit" right after it leaves the cursor at the start of a
+# line. ("1", 70000 spaces and the last token, pasted as typed.)
+for last in 2 quit; do
+  start "env LC_ALL=C.UTF-8 '$crpn'; echo ended"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  printf '1%70000s%s' '' "$last" >"$work/long_line"
+  tmux_ load-buffer "$work/long_line"
+  tmux_ paste-buffer -t crpn
+  keys Enter
+  if [ "$last" = quit ]; then
+    # (A sanitizer build may write its report in between.)
+    ended_below_the_prompt() { last_lines 16 | grep -q -E '1\+0i\|>\|(.*\|)?ended\|$'; }
+    eventually ended_below_the_prompt ||
+      fail "the last prompt of a long line is not on a line of its own after quit"
+  else
+    wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
+    keys 'quit' Enter
+  fi
+done
+
+# --- A terminal that a parent left non-blocking loses none of the
+# editor's output: the echo of keys typed while output is held (Ctrl-S)
+# comes when it goes on (Ctrl-Q). (The pause lets crpn echo the keys while
+# output is held.)
+nonblocking='fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV'
+start "env LC_ALL=C.UTF-8 perl -MFcntl -e '$nonblocking' '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys C-s
+keys '12 34'
+sleep 0.5
+keys C-q
+wait_for '(^|\|)> 12 34\|$'
+keys Enter
+wait_for "$(registers 0+0i 0+0i 12+0i 34+0i)\|\$"
+keys 'quit' Enter
+
+# Piped, the bytes stay as they are: the output ends with the prompt.
 if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
   echo "piped output after \"1 2 quit\" does not end with the prompt"
   exit 1
 fi
+
+# --- Ctrl-R: its prompt says what is sought; a key that is not part of
+# the search ends it and does its own work on the line found, with no
+# byte of its escape sequence left in the line; Ctrl-G gives the search up.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '11 22' Enter
+keys '33' Enter
+wait_for "$(registers 0+0i 11+0i 22+0i 33+0i)\|\$"
+keys C-r 1
+wait_for '\|Suche rueckwaerts "1": 11 22\|$'
+keys 9
+wait_for '\|Nicht gefunden "19": 11 22\|$'
+keys BSpace C-g
+# The key, and the registers x and y after it and Enter. Between two, "0 0"
+# shows other registers; Delete comes last, as its line is found first.
+while read -r key y x; do
+  keys C-r 1
+  wait_for '"1": 11 22\|$'
+  keys "$key"
+  wait_for '\|> 1?1 22\|$'
+  keys Enter
+  wait_for "$(registers '[^|]*' '[^|]*' "$y" "$x")\|\$"
+  keys '0 0' Enter
+  wait_for "$(registers "$y" "$x" 0+0i 0+0i)\|\$"
+done <<'CASES'
+Left 11+0i 22+0i
+Right 11+0i 22+0i
+Home 11+0i 22+0i
+End 11+0i 22+0i
+C-Left 11+0i 22+0i
+C-Right 11+0i 22+0i
+M-b 11+0i 22+0i
+M-f 11+0i 22+0i
+DC 1+0i 22+0i
+CASES
+# Up and Down go on from the line found, as in readline, to the line
+# before it or after it, and below the newest to the line as it was before
+# Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: the keys from a line
+# "5" with "11 22", "33" and "44" before it, and the line they leave.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '11 22' Enter '33' Enter '44' Enter
+while IFS='|' read -r moves line; do
+  keys '5'
+  # shellcheck disable=SC2086  # the moves are separate keys
+  keys $moves
+  keys C-e '#'
+  wait_for "\|> $line\|\$"
+  keys C-e C-u
+  wait_for '\|>\|$'
+done <<'CASES'
+C-r 3 3 Up|11 22#
+C-r 3 3 Down|44#
+C-r 3 3 Down Down|5#
+C-r 4 4 Down|5#
+C-r 3 3 C-p|11 22#
+C-r 4 4 C-p Up Down|33#
+Up C-r 3 3 Down|44#
+CASES
+
+# A character that is no printable one (a C1 control, here U+0088) is
+# sought like any other (here in vain), and its code shown in the prompt.
+keys C-r
+tmux_ send-keys -t crpn -H c2 88
+wait_for 'Nicht gefunden "\\U\+0088":\|$'
+keys C-g
+
+# Ctrl-G brings back the line as it was before Ctrl-R.
+keys '5 6' Left
+keys C-r 1
+wait_for '"1": 11 22\|$'
+keys C-g 7 Enter
+wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
+
+# --- The kill keys cut by token (back to the white space before, as in
+# readline and shells), Ctrl-U back to the start only, and consecutive cuts
+# join, so that Ctrl-Y brings them back as one. Each row: the typed text,
+# the keys after it, and the line they leave, with a "#" typed at its end
+# (after the keys, so that only their outcome can match).
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+while IFS='|' read -r text moves line; do
+  keys "$text"
+  # shellcheck disable=SC2086  # the moves are separate keys
+  keys $moves
+  keys C-e '#'
+  wait_for "\|> $line\|\$"
+  keys C-e C-u
+  wait_for '\|>\|$'
+done <<'CASES'
+1 2+3.5i|C-w|1 #
+1 2+3.5i|M-BSpace|1 #
+12345|Left Left C-u|45#
+12345|Left Left C-k|123#
+6 7 8|C-w C-w C-y|6 7 8#
+6 7 8|C-w C-w|6 #
+1 2 3|C-a M-d M-d C-y|1 2 3#
+1 2 3|C-a M-d| 2 3#
+4 5 6|Left C-k C-w C-y|4 5 6#
+CASES
+
+# --- Tab completes a command's name from the table the calculator runs;
+# a second Tab lists the names a prefix leaves, then the prompt and the line
+# again; after a number or an operator it inserts nothing.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '16 sq' Tab
+wait_for '\|> 16 sqrt\|$'
+keys Enter
+wait_for "$(registers 0+0i 0+0i 0+0i 4+0i)\|\$"
+keys 'pu' Tab
+wait_for '\|> push\|$'
+keys C-u
+keys 'p' Tab Tab
+wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
+keys C-u '3' Tab '4 5 +' Tab Enter
+wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+
+# --- History: no blank lines, and a line typed again right after itself is
+# kept once; Up goes to the line before.
+start "env LC_ALL=C.UTF-8 '$crpn'"
+wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+keys '2' Enter '1' Enter '1' Enter '  ' Enter
+keys Up
+wait_for '\|> 1\|$'
+keys Up
+wait_for '\|> 2\|$'
+
+# --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
+# all), no escape sequence is written: Ctrl-L writes the registers and the
+# line again on fresh lines, and a resize lays out nothing.
+for term in TERM=dumb -u\ TERM; do
+  start "env $term LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  : >"$work/written"
+  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+  keys '1 2'
+  wait_for '\|> 1 2\|$'
+  keys C-l
+  wait_for "> 1 2\|$(registers 0+0i 0+0i 0+0i 0+0i) 1 2\|\$"
+  tmux_ resize-window -t crpn -x 30
+  eventually has_columns 30 || fail "the pane did not get 30 columns"
+  keys ' 3'
+  wait_for '> 1 2 3\|$'
+  tmux_ pipe-pane -t crpn
+  if grep -q $'\e' "$work/written"; then
+    echo "escape sequences written with env $term:"
+    od -c "$work/written" | head -20
+    exit 1
+  fi
+done
+echo "terminal keys: Ctrl-R, kill keys, Tab, history, dumb terminals"
 
 echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit, ending signals, resize of a wrapped line"

@@ -1,0 +1,29 @@
+# The hardening a distribution builds with: the stack protector for
+# functions with arrays or addresses of locals, glibc's checked variants of
+# the string and memory functions (which need optimisation, so not in Debug
+# builds), and relocations made read-only after immediate binding at start.
+# Off under the sanitizers and the fuzzers, whose own instrumentation is the
+# check there. Each flag is used only where the compiler and linker take it.
+# Included from the top-level CMakeLists.txt after the sanitizer options.
+
+option(CRPN_HARDENING
+       "Stack protector, _FORTIFY_SOURCE=2 and -z relro -z now (not with CRPN_SANITIZE or CRPN_FUZZERS)"
+       ON)
+if(NOT CRPN_HARDENING OR CRPN_SANITIZE OR CRPN_FUZZERS)
+  return()
+endif()
+
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+check_cxx_compiler_flag(-fstack-protector-strong CRPN_HAVE_STACK_PROTECTOR)
+if(CRPN_HAVE_STACK_PROTECTOR)
+  add_compile_options(-fstack-protector-strong)
+endif()
+# Some compilers define _FORTIFY_SOURCE themselves; undefining it first
+# keeps a second definition from warning.
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>"
+                    "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+check_linker_flag(CXX "LINKER:-z,relro,-z,now" CRPN_HAVE_BIND_NOW)
+if(CRPN_HAVE_BIND_NOW)
+  add_link_options("LINKER:-z,relro,-z,now")
+endif()

@@ -1,0 +1,47 @@
+# The version is written once, in project(crpn VERSION ...); this makes the
+# rest from it: the header that gives the usage text its version, and the
+# manual page, whose header line carries the version and the date of the
+# changelog's newest entry. The configuration stops when that entry is for
+# another version, so that a new version cannot go out without one.
+# Included from the top-level CMakeLists.txt after project().
+
+set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+file(STRINGS "${changelog}" changelog_heads REGEX "^crpn \\(")
+file(STRINGS "${changelog}" changelog_trailers REGEX "^ -- ")
+list(GET changelog_heads 0 newest_head)
+list(GET changelog_trailers 0 newest_trailer)
+if(NOT newest_head MATCHES "^crpn \\(([^)]+)\\)")
+  message(FATAL_ERROR "packaging/changelog does not start with \"crpn (VERSION)\"")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR
+    "packaging/changelog's newest entry is for version ${CMAKE_MATCH_1}, but "
+    "project() says ${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION} "
+    "on top of the changelog.")
+endif()
+
+# The trailer's date is in RFC 5322 form ("Wed, 23 Dec 2026 12:00:00 +0000");
+# the manual page gets it as 2026-12-23, a form every man reader parses.
+if(NOT newest_trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: no date in \"${newest_trailer}\"")
+endif()
+set(day "${CMAKE_MATCH_1}")
+set(year "${CMAKE_MATCH_3}")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+if(month LESS 0)
+  message(FATAL_ERROR "packaging/changelog: no month in \"${newest_trailer}\"")
+endif()
+math(EXPR month "${month} + 1")
+if(month LESS 10)
+  set(month "0${month}")
+endif()
+if(day LESS 10)
+  string(PREPEND day "0")
+endif()
+set(CRPN_MANUAL_DATE "${year}-${month}-${day}")
+
+configure_file("${PROJECT_SOURCE_DIR}/base/version.h.in"
+               "${PROJECT_BINARY_DIR}/generated/base/version.h" @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/crpn.1.in" "${PROJECT_BINARY_DIR}/crpn.1" @ONLY)

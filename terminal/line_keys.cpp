@@ -1,0 +1,100 @@
+#include "terminal/line_keys.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace crpn {
+
+namespace {
+
+bool isBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' ||
+         c == L'\r';
+}
+
+}  // namespace
+
+bool isBlankLine(std::wstring_view line) {
+  return std::all_of(line.begin(), line.end(), isBlank);
+}
+
+std::size_t tokenStartBefore(std::wstring_view line, std::size_t cursor) {
+  std::size_t at = std::min(cursor, line.size());
+  while (at > 0 && isBlank(line[at - 1])) --at;
+  while (at > 0 && !isBlank(line[at - 1])) --at;
+  return at;
+}
+
+std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor) {
+  std::size_t at = std::min(cursor, line.size());
+  while (at < line.size() && isBlank(line[at])) ++at;
+  while (at < line.size() && !isBlank(line[at])) ++at;
+  return at;
+}
+
+Completion completeCommand(std::wstring_view line, std::size_t cursor,
+                           std::span<const std::string_view> names) {
+  cursor = std::min(cursor, line.size());
+  std::size_t start = cursor;
+  while (start > 0 && !isBlank(line[start - 1])) --start;
+  const std::wstring_view typed = line.substr(start, cursor - start);
+  Completion result;
+  for (const std::string_view name : names) {
+    if (name.size() >= typed.size() &&
+        std::equal(
+            typed.begin(), typed.end(), name.begin(), [](wchar_t t, char n) {
+              return t == static_cast<wchar_t>(static_cast<unsigned char>(n));
+            })) {
+      result.candidates.push_back(name);
+    }
+  }
+  std::sort(result.candidates.begin(), result.candidates.end());
+  result.candidates.erase(
+      std::unique(result.candidates.begin(), result.candidates.end()),
+      result.candidates.end());
+  if (result.candidates.empty()) return result;
+  const std::string_view first = result.candidates.front();
+  std::size_t common = first.size();
+  for (const std::string_view name : result.candidates) {
+    common = static_cast<std::size_t>(std::mismatch(first.begin(),
+                                                    first.begin() + common,
+                                                    name.begin(), name.end())
+                                          .first -
+                                      first.begin());
+  }
+  for (std::size_t i = typed.size(); i < common; ++i) {
+    result.insert += static_cast<wchar_t>(static_cast<unsigned char>(first[i]));
+  }
+  if (result.candidates.size() == 1) result.insert += L' ';
+  return result;
+}
+
+std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
+                                          std::wstring_view pattern,
+                                          std::size_t from) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    const std::size_t at = lines[i].rfind(pattern);
+    if (at != std::wstring::npos) return HistoryMatch{i, at};
+  }
+  return std::nullopt;
+}
+
+std::wstring visibleInPrompt(std::wstring_view pattern) {
+  constexpr std::wstring_view kHexDigits = L"0123456789ABCDEF";
+  std::wstring shown;
+  for (const wchar_t c : pattern) {
+    const bool c1 = c >= 0x80 && c <= 0x9f;
+    const bool escapedByte = c >= 0xdc00 && c <= 0xdcff;
+    if (c1 || escapedByte || wcwidth(c) < 0) {
+      shown += L"\\U+";
+      for (int shift = 12; shift >= 0; shift -= 4) {
+        shown += kHexDigits[(static_cast<unsigned>(c) >> shift) & 0xfU];
+      }
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+}  // namespace crpn

@@ -1,0 +1,58 @@
+// What the editing keys do to a line (the kill keys, Tab, Ctrl-R), apart
+// from the line editor, so that it can be checked without a terminal. A
+// token is what the token reader takes: bytes between the white space of
+// the C locale, which in a calculator is what readline's Ctrl-W deletes.
+#ifndef CRPN_TERMINAL_LINE_KEYS_H_
+#define CRPN_TERMINAL_LINE_KEYS_H_
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace crpn {
+
+bool isBlankLine(std::wstring_view line);
+
+// Where the token before `cursor` begins, with the white space between it
+// and the cursor (Ctrl-W, Alt-Backspace).
+std::size_t tokenStartBefore(std::wstring_view line, std::size_t cursor);
+
+// Where the token after `cursor` ends, with the white space between the
+// cursor and it (Alt-d).
+std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor);
+
+struct Completion {
+  // What Tab inserts at the cursor: the rest of the only name and a space,
+  // else what all names have in common beyond the typed part.
+  std::wstring insert;
+  // The names that begin with the part of the token before the cursor,
+  // sorted; a second Tab lists them when there are several.
+  std::vector<std::string_view> candidates;
+};
+
+Completion completeCommand(std::wstring_view line, std::size_t cursor,
+                           std::span<const std::string_view> names);
+
+struct HistoryMatch {
+  std::size_t line;  // index into the lines
+  std::size_t at;    // where the pattern is found in it, the last time
+};
+
+// The first of `lines` (the newest first) from index `from` on that
+// contains `pattern`.
+std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
+                                          std::wstring_view pattern,
+                                          std::size_t from);
+
+// `pattern` as the search's prompt can show it: a C1 control character, an
+// escaped byte (U+DC00..U+DCFF) or another character that the thread's
+// locale cannot show as \U+XXXX. libedit draws such characters of a line
+// itself, but crashes on them in a prompt.
+std::wstring visibleInPrompt(std::wstring_view pattern);
+
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_LINE_KEYS_H_

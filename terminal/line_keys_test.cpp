@@ -1,0 +1,117 @@
+#include "terminal/line_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace crpn {
+
+namespace {
+
+// A line with '|' where the cursor is, as the line and the cursor's index.
+struct Line {
+  std::wstring text;
+  std::size_t cursor;
+};
+
+Line parse(std::wstring_view marked) {
+  const std::size_t cursor = marked.find(L'|');
+  std::wstring text(marked);
+  text.erase(cursor, 1);
+  return {text, cursor};
+}
+
+TEST(LineKeys, TokenCutsStopAtWhiteSpaceAndTakeTheSpaceInBetween) {
+  const struct {
+    std::wstring_view line;
+    std::wstring_view before;  // what Ctrl-W leaves before the cursor
+    std::wstring_view after;   // what Alt-d leaves after it
+  } kCases[] = {
+      {L"1 2+3.5i|", L"1 ", L""}, {L"1 2+3.5i  |", L"1 ", L""},
+      {L"|1 2", L"", L" 2"},      {L"1 |  2 3", L"", L" 3"},
+      {L"12|34 5", L"", L" 5"},   {L"\t7\t|\t8", L"\t", L""},
+      {L"|", L"", L""},
+  };
+  for (const auto& c : kCases) {
+    const Line line = parse(c.line);
+    const std::size_t start = tokenStartBefore(line.text, line.cursor);
+    const std::size_t end = tokenEndAfter(line.text, line.cursor);
+    EXPECT_EQ(line.text.substr(0, start), c.before)
+        << "Ctrl-W in " << testing::PrintToString(std::wstring(c.line));
+    EXPECT_EQ(line.text.substr(end), c.after)
+        << "Alt-d in " << testing::PrintToString(std::wstring(c.line));
+  }
+}
+
+TEST(LineKeys, BlankLinesAreThoseOfWhiteSpaceOnly) {
+  EXPECT_TRUE(isBlankLine(L""));
+  EXPECT_TRUE(isBlankLine(L" \t\n"));
+  EXPECT_FALSE(isBlankLine(L"  1\n"));
+}
+
+TEST(LineKeys, CompletionGivesTheOnlyNameOrWhatSeveralShare) {
+  // The command loop's names, in its order (console/ hands them over).
+  const std::string_view names[] = {"eu",  "ue",   "push", "pop", "pow",
+                                    "exp", "sqrt", "cbrt", "rt",  "ne",
+                                    "Pi",  "pi",   "quit", "exit"};
+  const struct {
+    std::wstring_view line;
+    std::wstring_view insert;
+    std::vector<std::string_view> candidates;
+  } kCases[] = {
+      {L"sq|", L"rt ", {"sqrt"}},
+      {L"1 2 pu|", L"sh ", {"push"}},
+      {L"p|", L"", {"pi", "pop", "pow", "push"}},
+      {L"po|", L"", {"pop", "pow"}},
+      {L"q|", L"uit ", {"quit"}},
+      {L"e|", L"", {"eu", "exit", "exp"}},
+      {L"ex|", L"", {"exit", "exp"}},
+      {L"sq|rt", L"rt ", {"sqrt"}},  // the part before the cursor counts
+      {L"3|", L"", {}},
+      {L"+|", L"", {}},
+      {L"sqrtx|", L"", {}},
+      {L"s\u00e4|", L"", {}},
+  };
+  for (const auto& c : kCases) {
+    const Line line = parse(c.line);
+    const Completion completion =
+        completeCommand(line.text, line.cursor, names);
+    EXPECT_EQ(completion.insert, c.insert)
+        << testing::PrintToString(std::wstring(c.line));
+    EXPECT_EQ(completion.candidates, c.candidates);
+  }
+}
+
+TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
+  const std::vector<std::wstring> lines = {L"33", L"11 22 1", L"5", L"1"};
+  const std::optional<HistoryMatch> first = findInHistory(lines, L"1", 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->line, 1U);
+  EXPECT_EQ(first->at, 6U);  // the last match, as the cursor goes there
+  const std::optional<HistoryMatch> next =
+      findInHistory(lines, L"1", first->line + 1);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->line, 3U);
+  EXPECT_FALSE(findInHistory(lines, L"1", next->line + 1));
+  EXPECT_FALSE(findInHistory(lines, L"19", 0));
+}
+
+TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
+  const struct {
+    std::wstring_view pattern;
+    std::wstring_view shown;
+  } cases[] = {
+      {L"12", L"12"},
+      {L"1\x88", L"1\\U+0088"},  // C1, a character of the line
+      {L"\x9f", L"\\U+009F"},
+      {L"\xdce4\xdc00", L"\\U+DCE4\\U+DC00"},  // escaped bytes, NUL among them
+  };
+  for (const auto& [pattern, shown] : cases) {
+    EXPECT_EQ(visibleInPrompt(pattern), shown);
+  }
+}
+
+}  // namespace
+
+}  // namespace crpn
