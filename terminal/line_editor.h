@@ -11,6 +11,8 @@
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
 
+#include <unistd.h>
+
 #include <climits>
 #include <clocale>
 #include <cstddef>
@@ -21,7 +23,7 @@
 #include <vector>
 
 #include "io/io.h"
-#include "terminal/key_sequences.h"
+#include "terminal/typed_characters.h"
 
 struct editline;
 struct historyW;
@@ -143,11 +145,7 @@ class LineEditorInput : public InputSource {
   // No read came since the last display: the next one shows the prompt,
   // through libedit or, for the rest of a long line, itself.
   bool promptOwed_ = false;
-  KeySequenceFilter keys_;
-  // Typed bytes that do not make a whole character yet, and those of a
-  // key's escape sequence.
-  char typed_[MB_LEN_MAX + 16] = {};
-  std::size_t typedSize_ = 0;
+  TypedCharacters typed_{STDIN_FILENO};
   // The rest of the last line, and the bytes of a character that did not
   // fit the caller's buffer.
   const wchar_t* rest_ = nullptr;

@@ -20,9 +20,11 @@ enum NotedSignal : unsigned {
 
 // Installs the handlers for the terminal `fd`. A signal that was ignored
 // when the program started stays ignored, and one that already had a
-// handler (a sanitizer's or a profiler's) keeps it.
+// handler (a sanitizer's or a profiler's) keeps it. The noted signals are
+// blocked from here on and let in only while waitForInputOrSignal waits,
+// so that taking them needs no change of the mask.
 void installTerminalSignals(int fd);
-// Puts back the actions the signals had before.
+// Puts back the actions the signals had before, and the mask.
 void removeTerminalSignals();
 
 // Remembers the terminal's present mode as the one to restore when a
@@ -32,10 +34,10 @@ void rememberTerminalMode();
 // The signals noted since the last call (NotedSignal bits), now forgotten.
 unsigned takeNotedSignals();
 
-// Waits until the terminal has input, or a signal is noted that has not
-// been taken yet: 1 if one is, 0 for input, -1 on an error. A signal that
-// comes just before the wait ends it too.
-int waitForInputOrSignal();
+// Waits until `fd` has input, or a signal is noted that has not been taken
+// yet: 1 if one is, 0 for input, -1 on an error. A signal that comes just
+// before the wait ends it too.
+int waitForInputOrSignal(int fd);
 
 // Stops the program as Ctrl-Z does by default, and returns once it goes on.
 // Returns at once if the program cannot be stopped (its process group has

@@ -32,6 +32,16 @@ std::size_t encodeCharacter(wchar_t character, char* out);
 // one that cannot be shown takes those of \U+XXXX.
 int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
 
+// The name of the user's character type, as newlocale(..., "", ...) finds
+// it: LC_ALL, else LC_CTYPE, else LANG, the first that is set and not
+// empty; "" when none is.
+std::string_view userCharacterTypeName();
+
+// Whether a locale of that name is the C (POSIX) locale, by the names the
+// C library must take for it, not by its character set's name, which each
+// C library spells its own way.
+bool namesTheCLocale(std::string_view name);
+
 }  // namespace crpn
 
 #endif  // CRPN_TERMINAL_TERMINAL_TEXT_H_

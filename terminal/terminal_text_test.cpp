@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -103,6 +104,38 @@ TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
   for (const auto& c : kCases) {
     EXPECT_EQ(cursorRow("> ", c.text, c.columns), c.row)
         << c.text.size() << " characters, " << c.columns << " columns";
+  }
+}
+
+TEST(UserCharacterType, IsNamedByTheFirstSetOfLcAllLcCtypeAndLang) {
+  const struct {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    std::string_view name;
+    bool cLocale;
+  } kCases[] = {
+      {nullptr, nullptr, nullptr, "", true},
+      {nullptr, nullptr, "C", "C", true},
+      {nullptr, nullptr, "POSIX", "POSIX", true},
+      {nullptr, "C", "de_DE.UTF-8", "C", true},
+      {"", "de_DE.UTF-8", "C", "de_DE.UTF-8", false},  // empty counts as unset
+      {"C.UTF-8", "POSIX", "C", "C.UTF-8", false},
+      {nullptr, nullptr, "en_US.ISO-8859-1", "en_US.ISO-8859-1", false},
+  };
+  for (const auto& c : kCases) {
+    const auto set = [](const char* variable, const char* value) {
+      if (value != nullptr) {
+        setenv(variable, value, 1);
+      } else {
+        unsetenv(variable);
+      }
+    };
+    set("LC_ALL", c.lcAll);
+    set("LC_CTYPE", c.lcCtype);
+    set("LANG", c.lang);
+    EXPECT_EQ(userCharacterTypeName(), c.name);
+    EXPECT_EQ(namesTheCLocale(userCharacterTypeName()), c.cLocale) << c.name;
   }
 }
 
