@@ -107,8 +107,8 @@ TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
       {L"\x9f", L"\\U+009F"},
       {L"\xdce4\xdc00", L"\\U+DCE4\\U+DC00"},  // escaped bytes, NUL among them
   };
-  for (const auto& [pattern, shown] : cases) {
-    EXPECT_EQ(visibleInPrompt(pattern), shown);
+  for (const auto& c : cases) {
+    EXPECT_EQ(visibleInPrompt(c.pattern), c.shown);
   }
 }
 
