@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace crpn {
+
 static_assert(std::endian::native == std::endian::little ||
                   std::endian::native == std::endian::big,
               "bytes are either lowest first or highest first");
@@ -36,5 +38,7 @@ inline void storeLittleEndian(char* bytes, std::uint64_t word) {
   }
   std::memcpy(bytes, &word, sizeof word);
 }
+
+}  // namespace crpn
 
 #endif  // CRPN_BASE_LITTLE_ENDIAN_H_

@@ -13,7 +13,9 @@
 #include "console/command_loop.h"
 #include "console/number_entry.h"
 #include "stack/register_stack.h"
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 // cppcheck does not see that the loop over `state` changes it, hence the
 // suppressions of its advice to make `state` const.
@@ -119,5 +121,7 @@ void benchLoopPass(benchmark::State& state) {
 BENCHMARK(benchLoopPass);
 
 }  // namespace
+
+}  // namespace crpn
 
 BENCHMARK_MAIN();

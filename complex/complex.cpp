@@ -4,6 +4,8 @@
 
 #include "complex/double_text.h"
 
+namespace crpn {
+
 Complex add(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
 
 Complex subtract(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
@@ -48,3 +50,5 @@ ComplexText formatComplex(Complex z) {
       static_cast<std::size_t>(writeComplexText(z, text.bytes) - text.bytes);
   return text;
 }
+
+}  // namespace crpn

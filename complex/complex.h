@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include "complex/double_text.h"
+
+namespace crpn {
+
 // A complex number, or the same record read in polar form (modulus in `re`,
 // argument in radians in `im`). Infinities and NaNs are ordinary contents.
 struct Complex {
@@ -31,10 +35,13 @@ Complex complexExp(Complex z);
 // the imaginary part is strictly negative, so -0 shows as "+-0".
 // Returned by value so that several texts can be held at once.
 struct ComplexText {
-  // Two "%lg" fields of at most 13 characters each, the sign and the 'i';
-  // and the room the writer of the second field needs (it starts at most
-  // 14 bytes in and may touch 16).
+  // Two "%lg" fields, the sign between them and the 'i'.
+  static constexpr std::size_t kMaxSize = 2 * kMaxDoubleText + 2;
   static constexpr std::size_t kCapacity = 32;
+  // The second field is written after the first and the sign, with the
+  // room its writer needs; the 'i' then falls inside that room.
+  static_assert(kCapacity >= kMaxDoubleText + 1 + kDoubleTextRoom);
+  static_assert(kDoubleTextRoom > kMaxDoubleText);
   char bytes[kCapacity];
   std::size_t size;
 
@@ -46,5 +53,7 @@ ComplexText formatComplex(Complex z);
 // The same text written at `out`, which has room for ComplexText::kCapacity
 // bytes; returns its end. For callers that keep texts in place.
 char* writeComplexText(Complex z, char* out);
+
+}  // namespace crpn
 
 #endif  // CRPN_COMPLEX_COMPLEX_H_

@@ -6,8 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "testing/processor_nan.h"
-#include "testing/test_support.h"
+#include "tests/support/processor_nan.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -82,3 +84,5 @@ TEST(FormatComplex, TextForms) {
 }
 
 }  // namespace
+
+}  // namespace crpn

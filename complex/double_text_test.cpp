@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -114,3 +116,5 @@ TEST(DoubleText, MatchesPrintfOnRandomBitPatterns) {
 }
 
 }  // namespace
+
+}  // namespace crpn

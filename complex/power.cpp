@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace crpn {
+
 const double TWO_PI = 8 * std::atan(1.0);
 
 namespace {
@@ -43,3 +45,5 @@ Complex nthRoot(Complex z, std::int32_t n, std::int32_t b) {
   }
   return fromPolar({modulus, argument});
 }
+
+}  // namespace crpn

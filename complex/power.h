@@ -6,6 +6,8 @@
 
 #include "complex/complex.h"
 
+namespace crpn {
+
 // 8 * atan(1), computed once at start-up.
 extern const double TWO_PI;
 
@@ -17,5 +19,7 @@ Complex realPower(Complex z, double p);
 // outside 1 .. n-1, is the principal root; branch b lies b steps of 2pi/n
 // counter-clockwise from it.
 Complex nthRoot(Complex z, std::int32_t n, std::int32_t b);
+
+}  // namespace crpn
 
 #endif  // CRPN_COMPLEX_POWER_H_

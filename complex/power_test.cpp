@@ -6,8 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "testing/processor_nan.h"
-#include "testing/test_support.h"
+#include "tests/support/processor_nan.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST(NthRoot, ArgumentIsNotReduced) {
 }
 
 }  // namespace
+
+}  // namespace crpn

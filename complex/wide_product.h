@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace crpn {
+
 struct WideProduct {
   std::uint64_t high;
   std::uint64_t low;
@@ -37,5 +39,7 @@ inline WideProduct wideProduct(std::uint64_t a, std::uint64_t b) {
   return wideProductByHalves(a, b);
 #endif
 }
+
+}  // namespace crpn
 
 #endif  // CRPN_COMPLEX_WIDE_PRODUCT_H_

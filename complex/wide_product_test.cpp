@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+namespace crpn {
+
 namespace {
 
 bool operator==(WideProduct a, WideProduct b) {
@@ -42,3 +44,5 @@ TEST(WideProduct, HalvesGiveTheFullProduct) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "base/ascii.h"
 #include "base/version.h"
+
+namespace crpn {
 
 namespace {
 
@@ -10,7 +13,7 @@ constexpr int kMaxPositionals = 4;
 
 bool isFlagArgument(const char* argument) {
   if (argument[0] == '?') return true;
-  return argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+  return argument[0] == '-' && !isDecimalDigit(argument[1]);
 }
 
 unsigned char flagIndex(char c) {
@@ -51,3 +54,5 @@ void printUsage(const char* programName, Output& out) {
   out.write(name);
   out.write(" [-Flags]\n  Flags: v = Testausdrucke\n");
 }
+
+}  // namespace crpn

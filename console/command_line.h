@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "console/output.h"
+#include "io/output.h"
+
+namespace crpn {
 
 // One switch per 7-bit character code. Flags are recorded; only '?' is
 // consulted.
@@ -26,5 +28,7 @@ struct CommandLine {
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 void printUsage(const char* programName, Output& out);
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_COMMAND_LINE_H_

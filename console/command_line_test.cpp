@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -74,3 +76,5 @@ TEST(CommandLine, UsageNamesTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -1,14 +1,18 @@
 #include "console/command_loop.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "console/number_entry.h"
 #include "console/token_reader.h"
 
-namespace {
+namespace crpn {
 
-constexpr std::string_view kPrompt = "> ";
+namespace {
 
 constexpr std::string_view kHelpText =
     "Zahl eingeben z.B: 12.345\n"
@@ -54,8 +58,6 @@ static_assert(noNameBeginsAnother());
 // The tokens that end the run; unlike the commands, only as a whole.
 constexpr std::string_view kEndingNames[] = {"quit", "exit"};
 
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The character at `index`, or NUL past the end, as in a C string.
 char charAt(std::string_view token, std::size_t index) {
   return index < token.size() ? token[index] : '\0';
@@ -89,8 +91,7 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
   }
   if (runOperator(charAt(token, 0), stack)) return TokenAction::kContinue;
   for (const NamedCommand& command : kNamedCommands) {
-    // The first character decides for most names at once.
-    if (token.starts_with(command.name[0]) && token.starts_with(command.name)) {
+    if (token.starts_with(command.name)) {
       (stack.*command.operation)();
       return TokenAction::kContinue;
     }
@@ -102,13 +103,20 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
   return TokenAction::kHelp;
 }
 
-std::vector<std::string_view> commandNames() {
-  std::vector<std::string_view> names;
-  for (const NamedCommand& command : kNamedCommands) {
-    names.push_back(command.name);
-  }
-  names.insert(names.end(), std::begin(kEndingNames), std::end(kEndingNames));
-  return names;
+std::span<const std::string_view> commandNames() {
+  // Made from the two tables, so that a new command completes too.
+  static constexpr auto kNames = [] {
+    std::array<std::string_view,
+               std::size(kNamedCommands) + std::size(kEndingNames)>
+        names{};
+    std::size_t n = 0;
+    for (const NamedCommand& command : kNamedCommands) {
+      names[n++] = command.name;
+    }
+    for (const std::string_view name : kEndingNames) names[n++] = name;
+    return names;
+  }();
+  return kNames;
 }
 
 void printHelp(Output& out) { out.write(kHelpText); }
@@ -133,18 +141,20 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   RegisterStack stack;
   StackDisplay display;
   Token token;
-  // A source that shows prompts itself gets the prompt when it must wait;
-  // for the others it goes out with the display, which is the same bytes.
+  // A source that shows prompts itself shows one whenever it must wait,
+  // and the loop writes it when the token was at hand; for the others it
+  // goes out with the display. Either way the bytes are the same.
   const bool sourceShowsPrompt = input.showsPrompt();
   const std::string_view promptWithDisplay =
       sourceShowsPrompt ? std::string_view() : kPrompt;
-  const std::string_view promptOfReader =
-      sourceShowsPrompt ? kPrompt : std::string_view();
   for (;;) {
     const std::string_view shown =
         printStack(stack, display, out, promptWithDisplay);
     if (sourceShowsPrompt) input.rememberDisplay(shown);
-    if (!reader.next(token, promptOfReader)) {
+    const bool found = reader.next(token);
+    const bool promptAfterToken = sourceShowsPrompt && !reader.waited();
+    if (promptAfterToken) out.write(kPrompt);
+    if (!found) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.
       out.write("\n");
@@ -157,7 +167,7 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
       // more tokens were typed on the line before "quit" and its prompt
       // went out after their displays. (No prompt goes out there for other
       // sources.)
-      if (reader.promptWritten()) out.write("\n");
+      if (promptAfterToken) out.write("\n");
       break;
     }
     if (action == TokenAction::kHelp) printHelp(out);
@@ -166,3 +176,5 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   out.flush();
   return out.failed() ? 1 : 0;
 }
+
+}  // namespace crpn

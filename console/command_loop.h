@@ -3,13 +3,18 @@
 #ifndef CRPN_CONSOLE_COMMAND_LOOP_H_
 #define CRPN_CONSOLE_COMMAND_LOOP_H_
 
+#include <span>
 #include <string_view>
-#include <vector>
 
-#include "console/io.h"
-#include "console/output.h"
+#include "io/io.h"
+#include "io/output.h"
 #include "stack/register_stack.h"
 #include "stack/stack_display.h"
+
+namespace crpn {
+
+// Shown before every token is read.
+inline constexpr std::string_view kPrompt = "> ";
 
 // What a token asks for.
 enum class TokenAction { kContinue, kHelp, kEnd };
@@ -19,7 +24,7 @@ enum class TokenAction { kContinue, kHelp, kEnd };
 TokenAction executeToken(std::string_view token, RegisterStack& stack);
 
 // The names of the commands that executeToken knows, for Tab.
-std::vector<std::string_view> commandNames();
+std::span<const std::string_view> commandNames();
 
 void printHelp(Output& out);
 
@@ -33,5 +38,7 @@ std::string_view printStack(const RegisterStack& stack, StackDisplay& display,
 // "exit" or the end of input, 1 if the output could not be written (then
 // the loop stops at once).
 int runCommandLoop(InputSource& input, OutputSink& output);
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_COMMAND_LOOP_H_

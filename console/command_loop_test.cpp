@@ -5,47 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
-
-TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
-  struct Case {
-    const char* token;
-    const char* entered;
-  } const cases[] = {
-      {"12.345+6.78i", "12.345+6.78i"},
-      {"5-3i", "5-3i"},
-      {"-2.5", "-2.5+0i"},
-      {"5i", "5+0i"},
-      {"5-", "5+-0i"},
-      {"1,5", "1+5i"},
-      {"5*3", "5+3i"},
-      {"1e3", "1000+0i"},
-      {"1e-3+2i", "0.001+2i"},
-      {"1--2i", "1+2i"},
-      {"0.1.2", "0.1+2i"},
-      {".", "0+0i"},
-      {"-.", "0+0i"},
-      {"-.5", "-0.5+0i"},
-      {"0x1p3", "8+0i"},
-      {"1e400", "inf+0i"},
-      {"1e", "1+0i"},
-      {"0+1i", "0+1i"},
-      {"3-i", "3+-0i"},
-      {"2+i", "2+0i"},
-      {"1e5e3", "100000+3i"},
-      {"7\xE9"
-       "2",
-       "7+2i"},  // a byte above 0x7F is a separator like any other
-  };
-  for (const Case& c : cases) {
-    RegisterStack stack;
-    EXPECT_EQ(executeToken(c.token, stack), TokenAction::kContinue) << c.token;
-    EXPECT_EQ(text(stack.x), c.entered) << c.token;
-    EXPECT_EQ(text(stack.y), "0+0i") << c.token;
-  }
-}
 
 TEST(TokenClassification, OperatorsCommandsAndTheRest) {
   struct Case {
@@ -58,6 +22,11 @@ TEST(TokenClassification, OperatorsCommandsAndTheRest) {
       {"-", TokenAction::kContinue, "8+0i"},
       {"-x", TokenAction::kContinue, "8+0i"},
       {"-5", TokenAction::kContinue, "-5+0i"},
+      {"5i", TokenAction::kContinue, "5+0i"},  // a digit, '.' or "-." starts
+      {".", TokenAction::kContinue, "0+0i"},   // a number
+      {"-.", TokenAction::kContinue, "0+0i"},
+      {"-.5", TokenAction::kContinue, "-0.5+0i"},
+      {"12.345+6.78i", TokenAction::kContinue, "12.345+6.78i"},
       {"*", TokenAction::kContinue, "20+0i"},
       {"/", TokenAction::kContinue, "5+0i"},
       {"x", TokenAction::kContinue, "10+0i"},
@@ -107,8 +76,7 @@ class WatchedInput : public InputSource {
   WatchedInput(std::vector<std::string> chunks, const StringOutput& sink)
       : chunks_(std::move(chunks)), sink_(sink) {}
 
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view /*prompt*/) override {
+  std::size_t read(char* buffer, std::size_t capacity) override {
     seenAtRead.push_back(sink_.text());
     if (next_ == chunks_.size()) return 0;
     const std::string& chunk = chunks_[next_++];
@@ -124,6 +92,15 @@ class WatchedInput : public InputSource {
   std::size_t next_ = 0;
   const StringOutput& sink_;
 };
+
+TEST(CommandNames, EachIsOneTheLoopRuns) {
+  // Tab offers what the loop runs, so a name given by completion and
+  // typed gets no help text.
+  for (const std::string_view name : commandNames()) {
+    RegisterStack stack;
+    EXPECT_NE(executeToken(name, stack), TokenAction::kHelp) << name;
+  }
+}
 
 TEST(CommandLoop, PromptIsOutBeforeEveryWaitForInput) {
   StringOutput sink;
@@ -142,9 +119,8 @@ class PromptingInput : public InputSource {
   PromptingInput(std::vector<std::string> lines, StringOutput& screen)
       : lines_(std::move(lines)), screen_(screen) {}
 
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view prompt) override {
-    screen_.write(prompt);
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    screen_.write("> ");
     if (next_ == lines_.size()) return 0;
     const std::string& line = lines_[next_++];
     const std::size_t n = std::min(capacity, line.size());
@@ -229,10 +205,9 @@ TEST(CommandLoop, StopsAtOnceWhenOutputFails) {
    public:
     CountingInput(std::string_view bytes, std::size_t& reads)
         : MemoryInput(bytes, 4096), reads_(reads) {}
-    std::size_t read(char* buffer, std::size_t capacity,
-                     std::string_view prompt) override {
+    std::size_t read(char* buffer, std::size_t capacity) override {
       ++reads_;
-      return MemoryInput::read(buffer, capacity, prompt);
+      return MemoryInput::read(buffer, capacity);
     }
 
    private:
@@ -243,3 +218,5 @@ TEST(CommandLoop, StopsAtOnceWhenOutputFails) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -1,3 +1,5 @@
 #include "console/program.h"
 
-int main(int argc, char** argv) { return runOnStandardStreams(argc, argv); }
+int main(int argc, char** argv) {
+  return crpn::runOnStandardStreams(argc, argv);
+}

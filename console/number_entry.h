@@ -9,11 +9,15 @@
 
 #include "complex/complex.h"
 
+namespace crpn {
+
 // `token` holds no NUL byte and at most 1023 characters.
 Complex scanNumber(std::string_view token);
 
 // The same through sscanf alone: the reference the fast path hands over
 // to, for tests and benchmarks.
 Complex scanNumberByRuntime(std::string_view token);
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_NUMBER_ENTRY_H_

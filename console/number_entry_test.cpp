@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -22,6 +24,41 @@ void check(const std::string& token) {
     ADD_FAILURE() << "token \"" << token << "\": " << std::hexfloat << fast.re
                   << ", " << fast.im << " instead of " << scanned.re << ", "
                   << scanned.im;
+  }
+}
+
+TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
+  struct Case {
+    const char* token;
+    const char* entered;
+  } const cases[] = {
+      {"12.345+6.78i", "12.345+6.78i"},
+      {"5-3i", "5-3i"},
+      {"-2.5", "-2.5+0i"},
+      {"5i", "5+0i"},
+      {"5-", "5+-0i"},
+      {"1,5", "1+5i"},
+      {"5*3", "5+3i"},
+      {"1e3", "1000+0i"},
+      {"1e-3+2i", "0.001+2i"},
+      {"1--2i", "1+2i"},
+      {"0.1.2", "0.1+2i"},
+      {".", "0+0i"},
+      {"-.", "0+0i"},
+      {"-.5", "-0.5+0i"},
+      {"0x1p3", "8+0i"},
+      {"1e400", "inf+0i"},
+      {"1e", "1+0i"},
+      {"0+1i", "0+1i"},
+      {"3-i", "3+-0i"},
+      {"2+i", "2+0i"},
+      {"1e5e3", "100000+3i"},
+      {"7\xE9"
+       "2",
+       "7+2i"},  // a byte above 0x7F is a separator like any other
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text(scanNumber(c.token)), c.entered) << c.token;
   }
 }
 
@@ -159,3 +196,5 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnRandomTokens) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "console/command_line.h"
 #include "console/command_loop.h"
-#include "console/output.h"
-#ifdef CRPN_LINE_EDITING
-#include "console/line_editor.h"
-#endif
+#include "io/output.h"
+#include "terminal/terminal_input.h"
+
+namespace crpn {
 
 namespace {
 
@@ -40,12 +41,14 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 
 int runOnStandardStreams(int argc, const char* const* argv) {
   FdOutput output(STDOUT_FILENO);
-#ifdef CRPN_LINE_EDITING
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
-    LineEditorInput editor;
-    return runProgram(argc, argv, editor, output);
+    if (const std::unique_ptr<InputSource> terminal =
+            makeTerminalInput(kPrompt, commandNames())) {
+      return runProgram(argc, argv, *terminal, output);
+    }
   }
-#endif
   FdInput input(STDIN_FILENO);
   return runProgram(argc, argv, input, output);
 }
+
+}  // namespace crpn

@@ -3,7 +3,9 @@
 #ifndef CRPN_CONSOLE_PROGRAM_H_
 #define CRPN_CONSOLE_PROGRAM_H_
 
-#include "console/io.h"
+#include "io/io.h"
+
+namespace crpn {
 
 // Returns the exit status. When the output cannot be written, one line on
 // standard error says so and the status is 1.
@@ -14,5 +16,7 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 // terminal and line editing is built in, input goes through the line
 // editor; otherwise it is read as it comes.
 int runOnStandardStreams(int argc, const char* const* argv);
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_PROGRAM_H_

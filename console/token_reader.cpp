@@ -8,6 +8,8 @@
 
 #include "base/little_endian.h"
 
+namespace crpn {
+
 namespace {
 
 // The bytes a token scan stops at: the white space of the C locale (the
@@ -28,8 +30,9 @@ ByteClass classOf(char c) {
 }
 
 // Where the run of ordinary bytes from `at` ends. Eight bytes at a time:
-// most tokens are shorter than that, and a loop over bytes would end at a
-// different count each time, which the processor cannot foresee.
+// against a plain loop over the bytes it saves 2.1% of the instructions on
+// the hard mix and 3.6% on the numbers mix (0.4% ordinary, -0.2% roots;
+// generated scripts, callgrind), where long numbers make long runs.
 std::size_t endOfRun(const char* bytes, std::size_t at) {
   for (;;) {
     // Lowest address lowest, so that the lowest flagged byte is the first.
@@ -51,33 +54,26 @@ std::size_t endOfRun(const char* bytes, std::size_t at) {
 
 }  // namespace
 
-bool TokenReader::fill(std::string_view& prompt) {
+bool TokenReader::fill() {
   if (position_ < size_) return true;
   if (ended_) return false;
-  if (!source_.showsPrompt()) {
-    pending_.write(prompt);
-    prompt = {};
-  }
   pending_.flush();
+  waited_ = true;
   position_ = 0;
-  size_ = source_.read(buffer_, capacity_, prompt);
+  size_ = source_.read(buffer_, capacity_);
   std::memset(buffer_ + size_, ' ', kPadding);
-  prompt = {};
   if (size_ == 0) ended_ = true;
   return size_ != 0;
 }
 
-bool TokenReader::next(Token& token, std::string_view prompt) {
-  const bool found = readToken(token, prompt);
-  // No wait was needed: the prompt still goes out, in its place.
-  promptWritten_ = !prompt.empty();
-  if (promptWritten_) pending_.write(prompt);
-  return found;
+bool TokenReader::next(Token& token) {
+  waited_ = false;
+  return readToken(token);
 }
 
-bool TokenReader::readToken(Token& token, std::string_view& prompt) {
+bool TokenReader::readToken(Token& token) {
   do {
-    if (!fill(prompt)) return false;
+    if (!fill()) return false;
     while (position_ < size_ && classOf(buffer_[position_]) == kSeparator) {
       ++position_;
     }
@@ -100,13 +96,12 @@ bool TokenReader::readToken(Token& token, std::string_view& prompt) {
   const std::size_t kept = std::min(length, Token::kMaxLength);
   std::memcpy(token.storage, buffer_ + start, kept);
   position_ = end;
-  readSplitToken(token, length, prompt);
+  readSplitToken(token, length);
   return true;
 }
 
-void TokenReader::readSplitToken(Token& token, std::size_t length,
-                                 std::string_view& prompt) {
-  while (fill(prompt) && classOf(buffer_[position_]) != kSeparator) {
+void TokenReader::readSplitToken(Token& token, std::size_t length) {
+  while (fill() && classOf(buffer_[position_]) != kSeparator) {
     const char* start = buffer_ + position_;
     std::size_t run = 0;
     while (position_ + run < size_ && classOf(start[run]) != kSeparator) ++run;
@@ -126,3 +121,5 @@ void TokenReader::readSplitToken(Token& token, std::size_t length,
   const std::string_view whole(token.storage, length);
   token.text = whole.substr(0, whole.find('\0'));
 }
+
+}  // namespace crpn

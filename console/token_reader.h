@@ -4,11 +4,14 @@
 #define CRPN_CONSOLE_TOKEN_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "console/io.h"
-#include "console/output.h"
+#include "io/io.h"
+#include "io/output.h"
+
+namespace crpn {
 
 struct Token {
   static constexpr std::size_t kMaxLength = 1023;
@@ -29,6 +32,7 @@ class TokenReader {
   // the scans without a bounds check, also those that read eight bytes at
   // once.
   static constexpr std::size_t kPadding = 8;
+  static_assert(kPadding >= sizeof(std::uint64_t));
   // The program's buffer: 64 KiB read at once, and the padding.
   static constexpr std::size_t kProgramBufferSize = (1 << 16) + kPadding;
 
@@ -46,23 +50,19 @@ class TokenReader {
   TokenReader(const TokenReader&) = delete;
   TokenReader& operator=(const TokenReader&) = delete;
 
-  // Shows `prompt`, then reads the next token; false at end of input. The
-  // prompt goes to the pending output, or to the source if that shows
-  // prompts itself and must wait for input.
-  bool next(Token& token, std::string_view prompt);
-  // Whether the last `next` wrote its prompt to the pending output, having
-  // found the token without a wait.
-  bool promptWritten() const { return promptWritten_; }
+  // Reads the next token; false at end of input.
+  bool next(Token& token);
+  // Whether the last `next` had to ask the source for input, which is when
+  // a source that shows prompts has shown one.
+  bool waited() const { return waited_; }
 
  private:
-  // Ensures at least one unread byte; false at end of input. `prompt` is
-  // shown, and cleared, at the first read that has to wait.
-  bool fill(std::string_view& prompt);
-  bool readToken(Token& token, std::string_view& prompt);
+  // Ensures at least one unread byte; false at end of input.
+  bool fill();
+  bool readToken(Token& token);
   // The rest of a token that the end of the buffer cut, copied into the
   // token's storage after its first `length` bytes.
-  void readSplitToken(Token& token, std::size_t length,
-                      std::string_view& prompt);
+  void readSplitToken(Token& token, std::size_t length);
 
   InputSource& source_;
   Output& pending_;
@@ -71,7 +71,9 @@ class TokenReader {
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;
-  bool promptWritten_ = false;
+  bool waited_ = false;
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_CONSOLE_TOKEN_READER_H_

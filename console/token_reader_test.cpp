@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -26,7 +28,7 @@ std::vector<ReadToken> tokensOf(std::string_view input, std::size_t chunk) {
   TokenReader reader(source, out, buffer);
   std::vector<ReadToken> tokens;
   Token token;
-  while (reader.next(token, ""))
+  while (reader.next(token))
     tokens.push_back({std::string(token.text), token.overlong});
   return tokens;
 }
@@ -113,14 +115,23 @@ TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
   TokenReader reader(source, out, buffer);
   Token token;
   out.write("a");
-  ASSERT_TRUE(reader.next(token, ""));  // reads "1 2 "
+  ASSERT_TRUE(reader.next(token));  // reads "1 2 "
+  EXPECT_TRUE(reader.waited());
   EXPECT_EQ(sink.text(), "a");
   out.write("b");
-  ASSERT_TRUE(reader.next(token, ""));  // "2" is at hand
+  ASSERT_TRUE(reader.next(token));  // "2" is at hand
+  EXPECT_FALSE(reader.waited());
   EXPECT_EQ(sink.text(), "a");
-  ASSERT_TRUE(reader.next(token, ""));  // "3" must be read
+  ASSERT_TRUE(reader.next(token));  // "3" must be read
+  EXPECT_TRUE(reader.waited());
   EXPECT_EQ(sink.text(), "ab");
   EXPECT_EQ(token.text, "3");
+  EXPECT_FALSE(reader.next(token));  // the end must be read
+  EXPECT_TRUE(reader.waited());
+  EXPECT_FALSE(reader.next(token));  // the end is known
+  EXPECT_FALSE(reader.waited());
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -10,7 +10,7 @@
 
 #include "console/command_line.h"
 #include "console/program.h"
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
 // The entry point libFuzzer calls, named as it requires.
 // NOLINTNEXTLINE(readability-identifier-naming)
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   argv.push_back(nullptr);
   const int argc = static_cast<int>(arguments.size());
 
-  const CommandLine line = parseCommandLine(argc, argv.data());
+  const crpn::CommandLine line = crpn::parseCommandLine(argc, argv.data());
   if (line.positionalCount < 0 || line.positionalCount > argc - 1) std::abort();
 
-  MemoryInput noInput("");
-  NullOutput output;
-  if (runProgram(argc, argv.data(), noInput, output) != 0) std::abort();
+  crpn::MemoryInput noInput("");
+  crpn::NullOutput output;
+  if (crpn::runProgram(argc, argv.data(), noInput, output) != 0) std::abort();
   return 0;
 }

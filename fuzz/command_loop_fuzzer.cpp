@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "console/command_loop.h"
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
+namespace crpn {
 namespace {
 
 // Keeps only what the checks need, so that huge outputs cost no memory.
@@ -29,6 +30,7 @@ class CheckingOutput : public OutputSink {
 };
 
 }  // namespace
+}  // namespace crpn
 
 // The entry point libFuzzer calls, named as it requires.
 // NOLINTNEXTLINE(readability-identifier-naming)
@@ -36,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   // Small chunks make token boundaries fall across reads.
   const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 64;
-  MemoryInput input(std::string_view(reinterpret_cast<const char*>(data), size),
-                    chunk);
-  CheckingOutput output;
-  if (runCommandLoop(input, output) != 0) std::abort();
+  crpn::MemoryInput input(
+      std::string_view(reinterpret_cast<const char*>(data), size), chunk);
+  crpn::CheckingOutput output;
+  if (crpn::runCommandLoop(input, output) != 0) std::abort();
   // The run ends after a prompt ("quit"/"exit") or after the line break
   // that follows the last prompt at end of input.
   if (output.last() != ' ' && output.last() != '\n') std::abort();

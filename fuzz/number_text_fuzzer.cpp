@@ -11,8 +11,9 @@
 
 #include "complex/double_text.h"
 #include "console/number_entry.h"
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
 
+namespace crpn {
 namespace {
 
 void checkText(const std::uint8_t* data, std::size_t size) {
@@ -39,12 +40,13 @@ void checkEntry(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+}  // namespace crpn
 
 // The entry point libFuzzer calls, named as it requires.
 // NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  checkText(data, size);
-  checkEntry(data, size);
+  crpn::checkText(data, size);
+  crpn::checkEntry(data, size);
   return 0;
 }

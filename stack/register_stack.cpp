@@ -5,6 +5,8 @@
 
 #include "complex/power.h"
 
+namespace crpn {
+
 void RegisterStack::lift() {
   t = z;
   z = y;
@@ -103,3 +105,5 @@ void RegisterStack::opNe() {
   if (k == n) k = 0;
   rootIndex = k;
 }
+
+}  // namespace crpn

@@ -8,6 +8,8 @@
 
 #include "complex/complex.h"
 
+namespace crpn {
+
 struct RegisterStack {
   // x is where numbers enter and commands work; t is the top. The stack
   // always holds exactly four values.
@@ -58,5 +60,7 @@ struct RegisterStack {
   // y beforehand, replaces both.
   void dropWithResult(Complex result);
 };
+
+}  // namespace crpn
 
 #endif  // CRPN_STACK_REGISTER_STACK_H_

@@ -7,7 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -223,3 +225,5 @@ TEST(RootCommands, NeBeforeAnyRootDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+namespace crpn {
+
 StackDisplay::StackDisplay() {
   // Every line starts as 0+0i (all bits zero), the value of a fresh stack.
   for (Line& line : lines_[shown_]) {
@@ -56,3 +58,5 @@ std::size_t StackDisplay::render(const RegisterStack& stack,
   }
   return static_cast<std::size_t>(p - destination);
 }
+
+}  // namespace crpn

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+namespace crpn {
+
 namespace {
 
 std::string shown(StackDisplay& display, const RegisterStack& stack) {
@@ -75,3 +77,5 @@ TEST(StackDisplay, AgreesWithFreshFormattingThroughLongRuns) {
 }
 
 }  // namespace
+
+}  // namespace crpn

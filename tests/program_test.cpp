@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "testing/processor_nan.h"
 #include "tests/run_program.h"
+#include "tests/support/processor_nan.h"
 
 namespace {
+
+using crpn::atRunTime;
+using crpn::nanComplexText;
 
 const std::string kZero = "0+0i\n0+0i\n0+0i\n0+0i\n> ";
 constexpr double kInfinity = std::numeric_limits<double>::infinity();

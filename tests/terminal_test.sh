@@ -7,9 +7,11 @@
 # bg and "kill %1", panes a few columns wide, typed NUL and C1 characters,
 # a typed line over 64 KiB, and a terminal left non-blocking.
 #
-#   terminal_test.sh CRPN_BINARY line-editing|plain
-# Exits 77 (skipped) when tmux is not installed or crpn was built without
-# line editing.
+#   terminal_test.sh CRPN_BINARY line-editing|plain [SECTION...]
+# Runs every section, or only those named (the names are below, each
+# section_NAME with '-' for '_'); a failure names its section. Exits 77
+# (skipped) when tmux is not installed or crpn was built without line
+# editing.
 set -euo pipefail
 crpn=$1
 if [ "${2:-}" != line-editing ]; then
@@ -27,7 +29,15 @@ mkdir "$TMUX_TMPDIR"
 servers=0
 socket=none
 tmux_() { tmux -u -L "$socket" "$@"; }
-cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+section=none
+cleanup() {
+  local status=$?
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+  if [ "$status" != 0 ] && [ "$status" != 77 ] && [ "$section" != none ]; then
+    echo "FAILED: terminal test section $section"
+  fi
+}
 trap cleanup EXIT
 
 # The non-empty lines of the pane, the last $1 of them joined by '|'.
@@ -36,7 +46,7 @@ last_lines() {
 }
 
 fail() {
-  echo "$1"
+  echo "section $section: $1"
   tmux_ capture-pane -p -t crpn
   exit 1
 }
@@ -75,285 +85,302 @@ registers() {  # t z y x, as the pane shows them before the prompt
   echo "$pattern>"
 }
 
-# --- Recall and editing, Ctrl-Z without job control, Ctrl-C, Ctrl-D.
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-
-keys '1 2 +' Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 3+0i)\|\$"
-# Up recalls "1 2 +", which is changed to "1 2 *" before it runs.
-keys Up
-wait_for '> 1 2 \+\|$'
-keys BSpace '*' Enter
-wait_for "$(registers 0+0i 0+0i 3+0i 2+0i)\|\$"
-
-# Ctrl-Z cannot stop an orphaned process group; crpn must go on with its
-# registers and the half-typed line. (Keys sent in one burst with a signal
-# key may be flushed by the terminal before crpn reads them, hence the
-# wait for the echo; the keys after it come later than the signal.)
-keys '+' Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 5+0i)\|\$"
-keys '4'
-wait_for '> 4\|$'
-keys C-z
-keys ' +' Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 9+0i)\|\$"
-
-# Ctrl-C drops the half-typed line and gives a fresh prompt; the registers
-# stay.
-keys '100 200'
-wait_for '> 100 200\|$'
-keys C-c
-wait_for '> 100 200\^C\|>\|$'
-keys 'push *' Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 81+0i)\|\$"
-
-# Enter on an empty or a blank line gives a fresh prompt.
-keys Enter
-wait_for '81\+0i\|>\|>\|$'
-keys '  ' Enter
-wait_for '81\+0i\|>\|>\|>\|$'
-
-# Ctrl-Right, Alt-f, Alt-b and Ctrl-Left move by word:
-# "12 34" -> "125 34" -> "125 346" -> "125 7346" -> "125 87346".
-keys '12 34' C-a C-Right '5' M-f '6' M-b '7' C-Left '8' Enter
-wait_for "$(registers 0+0i 81+0i 125+0i 87346+0i)\|\$"
-# Keys the editor does not bind insert nothing, nor does Delete at the end.
-keys '1' PageUp PageDown '2' F5 IC S-Left '3' DC Enter
-wait_for "$(registers 81+0i 125+0i 87346+0i 123+0i)\|\$"
-
-# Ctrl-R finds an earlier line by a part of it; Enter runs it.
-keys C-r 'ush'
-wait_for '"ush": push \*\|$'
-keys Enter
-wait_for "$(registers 125+0i 125+0i 87346+0i 15129+0i)\|\$"
-
-# Every resize is followed: after two, a long line is laid out for the
-# width the pane has. Ctrl-L clears the screen and shows the registers,
-# the prompt and the line again at its top.
-# (tmux sets the terminal's size, which sends the signal, a little after
-# the window's; the keys must come after that.)
+# The pane's terminal has $1 columns.
 has_columns() {
   local size
   size=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" size)
   [ "${size#* }" = "$1" ]
 }
-for width in 60 100; do
-  tmux_ resize-window -t crpn -x "$width"
-  eventually has_columns "$width" || fail "the pane did not get $width columns"
-done
-keys "$(seq -s ' ' 1 40)"
-wait_for ' 39 40\|$'
-keys C-l
-top_of_pane() { tmux_ capture-pane -p -t crpn | head -n 6 | tr '\n' '|'; }
-on_top() { top_of_pane | grep -q -E -- "$1"; }
-eventually on_top '^125\+0i\|125\+0i\|87346\+0i\|15129\+0i\|> 1 ' ||
-  fail "Ctrl-L did not show the registers above the line"
-eventually on_top '(^|\|)> 1 2 3 [0-9 ]* 35 36\| 37 38 39 40\|$' ||
-  fail "the line is not laid out for 100 columns"
-keys Enter
-wait_for "$(registers 37+0i 38+0i 39+0i 40+0i)\|\$"
 
-keys C-d
-eventually test -s "$work/status" || true
-status=$(cat "$work/status" 2>/dev/null || echo none)
-if [ "$status" != 0 ]; then
-  echo "exit status after Ctrl-D: $status"
-  exit 1
-fi
-# Ctrl-D ends as at a terminal read directly: the prompt stays as it was.
-if tmux_ capture-pane -p -t crpn | grep -q -F '^D'; then
-  echo "Ctrl-D was echoed:"
-  tmux_ capture-pane -p -t crpn
-  exit 1
-fi
-
-# --- Characters beyond ASCII, in a UTF-8 locale and in the C locale: "ä"
-# is deleted whole, and a line with U+2212 (a minus sign that is no '-')
-# gives what the same bytes give piped.
-for locale in C.UTF-8 C; do
-  start "env LC_ALL=$locale '$crpn'"
-  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  keys '12ä'
-  wait_for '> 12ä\|$'
-  keys BSpace ' 3 +' Enter
-  wait_for "$(registers 0+0i 0+0i 0+0i 15+0i)\|\$"
-  keys '2 −3 +' Enter
-  mapfile -t piped < <(printf '12 3 +\n2 \342\210\2223 +\n' | "$crpn" |
-                       tail -n 5 | head -n 4)
-  wait_for "$(registers "${piped[@]}")\|\$"
-  if ! tmux_ capture-pane -p -t crpn | grep -q 'Komplexe Zahl eingeben'; then
-    echo "no help text for the token with U+2212 in locale $locale"
-    exit 1
-  fi
-  keys 'quit' Enter
-done
-
-# --- Ctrl-Z under a job-control shell stops crpn; fg brings back the
-# prompt and the half-typed line.
-# (A sanitizer build's options, which name its suppressions, go through.)
+# A sanitizer build's options, which name its suppressions, go through to
+# crpn under a shell started with env -i.
 sanitizers=""
 for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
   if [ -n "${!name:-}" ]; then sanitizers+=" $(printf '%q' "$name=${!name}")"; fi
 done
-start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
-wait_for '\$\|$'
-keys "'$crpn'" Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys '7 8' Enter
-wait_for "$(registers 0+0i 0+0i 7+0i 8+0i)\|\$"
-keys '5 6'
-wait_for '> 5 6\|$'
-# Every fg brings back the prompt, the line and line editing.
-for _ in 1 2 3; do
+
+# --- Recall and editing, Ctrl-Z without job control, Ctrl-C, Ctrl-D.
+section_recall_and_editing() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+
+  keys '1 2 +' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 3+0i)\|\$"
+  # Up recalls "1 2 +", which is changed to "1 2 *" before it runs.
+  keys Up
+  wait_for '> 1 2 \+\|$'
+  keys BSpace '*' Enter
+  wait_for "$(registers 0+0i 0+0i 3+0i 2+0i)\|\$"
+
+  # Ctrl-Z cannot stop an orphaned process group; crpn must go on with its
+  # registers and the half-typed line. (Keys sent in one burst with a signal
+  # key may be flushed by the terminal before crpn reads them, hence the
+  # wait for the echo; the keys after it come later than the signal.)
+  keys '+' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 5+0i)\|\$"
+  keys '4'
+  wait_for '> 4\|$'
   keys C-z
-  wait_for 'Stopped.*\|\$\|$'
-  keys 'fg' Enter
-  wait_for '> 5 6\|$'
-done
-keys Left Left '1'
-wait_for '> 51 6\|$'
-keys Enter
-wait_for "$(registers 7+0i 8+0i 51+0i 6+0i)\|\$"
-# "quit" behind other tokens: the last prompt stays alone on its line, and
-# the shell's prompt comes below it. (A sanitizer build may write its
-# report in between.)
-keys '1 2 quit' Enter
-ended_on_a_line_of_its_own() {
-  last_lines 16 |
-    grep -q -E -- "$(registers 51+0i 6+0i 1+0i 2+0i)\|(.*\|)?\\\$\|\$"
+  keys ' +' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 9+0i)\|\$"
+
+  # Ctrl-C drops the half-typed line and gives a fresh prompt; the registers
+  # stay.
+  keys '100 200'
+  wait_for '> 100 200\|$'
+  keys C-c
+  wait_for '> 100 200\^C\|>\|$'
+  keys 'push *' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 81+0i)\|\$"
+
+  # Enter on an empty or a blank line gives a fresh prompt.
+  keys Enter
+  wait_for '81\+0i\|>\|>\|$'
+  keys '  ' Enter
+  wait_for '81\+0i\|>\|>\|>\|$'
+
+  # Ctrl-Right, Alt-f, Alt-b and Ctrl-Left move by word:
+  # "12 34" -> "125 34" -> "125 346" -> "125 7346" -> "125 87346".
+  keys '12 34' C-a C-Right '5' M-f '6' M-b '7' C-Left '8' Enter
+  wait_for "$(registers 0+0i 81+0i 125+0i 87346+0i)\|\$"
+  # Keys the editor does not bind insert nothing, nor does Delete at the end.
+  keys '1' PageUp PageDown '2' F5 IC S-Left '3' DC Enter
+  wait_for "$(registers 81+0i 125+0i 87346+0i 123+0i)\|\$"
+
+  # Ctrl-R finds an earlier line by a part of it; Enter runs it.
+  keys C-r 'ush'
+  wait_for '"ush": push \*\|$'
+  keys Enter
+  wait_for "$(registers 125+0i 125+0i 87346+0i 15129+0i)\|\$"
+
+  # Every resize is followed: after two, a long line is laid out for the
+  # width the pane has. Ctrl-L clears the screen and shows the registers,
+  # the prompt and the line again at its top.
+  # (tmux sets the terminal's size, which sends the signal, a little after
+  # the window's; the keys must come after that.)
+  for width in 60 100; do
+    tmux_ resize-window -t crpn -x "$width"
+    eventually has_columns "$width" || fail "the pane did not get $width columns"
+  done
+  keys "$(seq -s ' ' 1 40)"
+  wait_for ' 39 40\|$'
+  keys C-l
+  top_of_pane() { tmux_ capture-pane -p -t crpn | head -n 6 | tr '\n' '|'; }
+  on_top() { top_of_pane | grep -q -E -- "$1"; }
+  eventually on_top '^125\+0i\|125\+0i\|87346\+0i\|15129\+0i\|> 1 ' ||
+    fail "Ctrl-L did not show the registers above the line"
+  eventually on_top '(^|\|)> 1 2 3 [0-9 ]* 35 36\| 37 38 39 40\|$' ||
+    fail "the line is not laid out for 100 columns"
+  keys Enter
+  wait_for "$(registers 37+0i 38+0i 39+0i 40+0i)\|\$"
+
+  keys C-d
+  eventually test -s "$work/status" || true
+  status=$(cat "$work/status" 2>/dev/null || echo none)
+  if [ "$status" != 0 ]; then
+    echo "exit status after Ctrl-D: $status"
+    exit 1
+  fi
+  # Ctrl-D ends as at a terminal read directly: the prompt stays as it was.
+  if tmux_ capture-pane -p -t crpn | grep -q -F '^D'; then
+    echo "Ctrl-D was echoed:"
+    tmux_ capture-pane -p -t crpn
+    exit 1
+  fi
 }
-eventually ended_on_a_line_of_its_own ||
-  fail "the shell's prompt is not on a line of its own after \"1 2 quit\""
+
+# --- Characters beyond ASCII, in a UTF-8 locale and in the C locale: "ä"
+# is deleted whole, and a line with U+2212 (a minus sign that is no '-')
+# gives what the same bytes give piped.
+section_beyond_ascii() {
+  for locale in C.UTF-8 C; do
+    start "env LC_ALL=$locale '$crpn'"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    keys '12ä'
+    wait_for '> 12ä\|$'
+    keys BSpace ' 3 +' Enter
+    wait_for "$(registers 0+0i 0+0i 0+0i 15+0i)\|\$"
+    keys '2 −3 +' Enter
+    mapfile -t piped < <(printf '12 3 +\n2 \342\210\2223 +\n' | "$crpn" |
+                         tail -n 5 | head -n 4)
+    wait_for "$(registers "${piped[@]}")\|\$"
+    if ! tmux_ capture-pane -p -t crpn | grep -q 'Komplexe Zahl eingeben'; then
+      echo "no help text for the token with U+2212 in locale $locale"
+      exit 1
+    fi
+    keys 'quit' Enter
+  done
+}
+
+# --- Ctrl-Z under a job-control shell stops crpn; fg brings back the
+# prompt and the half-typed line.
+section_stop_and_fg() {
+  start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+  wait_for '\$\|$'
+  keys "'$crpn'" Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '7 8' Enter
+  wait_for "$(registers 0+0i 0+0i 7+0i 8+0i)\|\$"
+  keys '5 6'
+  wait_for '> 5 6\|$'
+  # Every fg brings back the prompt, the line and line editing.
+  for _ in 1 2 3; do
+    keys C-z
+    wait_for 'Stopped.*\|\$\|$'
+    keys 'fg' Enter
+    wait_for '> 5 6\|$'
+  done
+  keys Left Left '1'
+  wait_for '> 51 6\|$'
+  keys Enter
+  wait_for "$(registers 7+0i 8+0i 51+0i 6+0i)\|\$"
+  # "quit" behind other tokens: the last prompt stays alone on its line, and
+  # the shell's prompt comes below it. (A sanitizer build may write its
+  # report in between.)
+  keys '1 2 quit' Enter
+  ended_on_a_line_of_its_own() {
+    last_lines 16 |
+      grep -q -E -- "$(registers 51+0i 6+0i 1+0i 2+0i)\|(.*\|)?\\\$\|\$"
+  }
+  eventually ended_on_a_line_of_its_own ||
+    fail "the shell's prompt is not on a line of its own after \"1 2 quit\""
+}
 
 # --- A signal that ends crpn mid-line leaves the terminal in its normal
 # mode (canonical input, echo), as the shell expects it back: every signal
 # whose default action ends a program, the faults and a real-time one
 # among them.
-for signal in HUP TERM QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS \
-              TRAP SEGV BUS FPE ILL ABRT STKFLT PWR RTMIN RTMAX; do
-  start "ulimit -c 0; env LC_ALL=C.UTF-8 '$crpn'"
-  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  keys '1 2'
-  wait_for '> 1 2\|$'
-  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
-  crpn_pid=$(pgrep -P "$pane_pid" -x "$(basename "$crpn")")
-  kill -s "$signal" "$crpn_pid"
-  eventually test -s "$work/status" || fail "crpn did not end on SIG$signal"
-  mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
-  if ! grep -q -E '(^| )icanon( |;|$)' <<<"$mode" ||
-     ! grep -q -E '(^| )echo( |;|$)' <<<"$mode"; then
-    echo "the terminal's mode after SIG$signal: $mode"
-    exit 1
-  fi
-  # In a sanitizer build the sanitizer's own fault handler stays: it still
-  # reports the fault.
-  if [ "$signal" = SEGV ] && [ -n "${ASAN_OPTIONS:-}" ] &&
-     ! eventually shows 'AddressSanitizer'; then
-    fail "no sanitizer report after SIGSEGV"
-  fi
-done
+section_ending_signals() {
+  for signal in HUP TERM QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS \
+                TRAP SEGV BUS FPE ILL ABRT STKFLT PWR RTMIN RTMAX; do
+    start "ulimit -c 0; env LC_ALL=C.UTF-8 '$crpn'"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    keys '1 2'
+    wait_for '> 1 2\|$'
+    pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+    crpn_pid=$(pgrep -P "$pane_pid" -x "$(basename "$crpn")")
+    kill -s "$signal" "$crpn_pid"
+    eventually test -s "$work/status" || fail "crpn did not end on SIG$signal"
+    mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
+    if ! grep -q -E '(^| )icanon( |;|$)' <<<"$mode" ||
+       ! grep -q -E '(^| )echo( |;|$)' <<<"$mode"; then
+      echo "the terminal's mode after SIG$signal: $mode"
+      exit 1
+    fi
+    # In a sanitizer build the sanitizer's own fault handler stays: it still
+    # reports the fault.
+    if [ "$signal" = SEGV ] && [ -n "${ASAN_OPTIONS:-}" ] &&
+       ! eventually shows 'AddressSanitizer'; then
+      fail "no sanitizer report after SIGSEGV"
+    fi
+  done
+}
 
 # --- A resize while a typed line wraps over several rows lays the line out
 # again once, below the registers, for the new width, narrower or wider;
 # Ctrl-D inside the line deletes the character under the cursor. (tmux
 # lays the wrapped rows out again itself and keeps the cursor's row, so
 # rows above may go into its history, which is looked at too.)
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-long=$(seq -s ' ' 1 60)
-pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
-above="0+0i|0+0i|0+0i|0+0i|"
-for width in 50 120; do
-  keys "$long"
-  wait_for ' 59 60\|$'
-  tmux_ resize-window -t crpn -x "$width"
-  eventually has_columns "$width" || fail "the pane did not get $width columns"
-  expected="$above$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' |
-                    tr '\n' '|')|"
-  laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
-  eventually laid_out_once ||
-    fail "after a resize to $width columns the line is not shown once, whole, below the registers"
-  keys C-a Right Right C-d C-d
-  wait_for '> 1 3 4 5 '
-  keys C-k '7' Enter
-  wait_for "\|1\+0i\|7\+0i\|>\|\$"
-  above=$(pane_rows)
-  above=${above%>|}
-done
-
+section_resize_wrapped_line() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  long=$(seq -s ' ' 1 60)
+  pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
+  above="0+0i|0+0i|0+0i|0+0i|"
+  for width in 50 120; do
+    keys "$long"
+    wait_for ' 59 60\|$'
+    tmux_ resize-window -t crpn -x "$width"
+    eventually has_columns "$width" || fail "the pane did not get $width columns"
+    expected="$above$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' |
+                      tr '\n' '|')|"
+    laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
+    eventually laid_out_once ||
+      fail "after a resize to $width columns the line is not shown once, whole, below the registers"
+    keys C-a Right Right C-d C-d
+    wait_for '> 1 3 4 5 '
+    keys C-k '7' Enter
+    wait_for "\|1\+0i\|7\+0i\|>\|\$"
+    above=$(pane_rows)
+    above=${above%>|}
+  done
+}
 
 # --- Under a job-control shell, a continue shows the prompt and the line
 # once: after a SIGCONT that came without a stop, and after Ctrl-Z, bg
 # (crpn stops again until it has the terminal) and fg. "kill %1" ends a
 # suspended crpn at once.
-process_state() { ps -o stat= -p "$1" || true; }
-is_stopped() { [[ $(process_state "$1") == T* ]]; }
-is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
-start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
-wait_for '\$\|$'
-keys "'$crpn'" Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
-shell_pid=$(pgrep -P "$pane_pid" -x bash)
-crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
-keys '7 8'
-wait_for '(^|\|)> 7 8\|$'
-keys C-z
-eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
-keys 'bg' Enter
-# The shell's prompt comes after it has continued crpn; the notice that
-# crpn stopped again may come before it.
-wait_for ' &\|(.*\|)?\$\|$'
-eventually is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
-keys 'fg' Enter
-wait_for '(^|\|)> 7 8\|$'
-# A key typed now comes after any further drawing.
-keys '9'
-wait_for '(^|\|)> 7 89\|$'
-kill -s CONT "$crpn_pid"
-kill -s CONT "$crpn_pid"
-keys '0'
-wait_for '(^|\|)> 7 890\|$'
-keys Enter
-wait_for "$(registers 0+0i 0+0i 7+0i 890+0i)\|\$"
-keys C-z
-eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
-keys 'kill %1' Enter
-eventually is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
+section_continue_and_bg() {
+  process_state() { ps -o stat= -p "$1" || true; }
+  is_stopped() { [[ $(process_state "$1") == T* ]]; }
+  is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
+  start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+  wait_for '\$\|$'
+  keys "'$crpn'" Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+  shell_pid=$(pgrep -P "$pane_pid" -x bash)
+  crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+  keys '7 8'
+  wait_for '(^|\|)> 7 8\|$'
+  keys C-z
+  eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+  keys 'bg' Enter
+  # The shell's prompt comes after it has continued crpn; the notice that
+  # crpn stopped again may come before it.
+  wait_for ' &\|(.*\|)?\$\|$'
+  eventually is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
+  keys 'fg' Enter
+  wait_for '(^|\|)> 7 8\|$'
+  # A key typed now comes after any further drawing.
+  keys '9'
+  wait_for '(^|\|)> 7 89\|$'
+  kill -s CONT "$crpn_pid"
+  kill -s CONT "$crpn_pid"
+  keys '0'
+  wait_for '(^|\|)> 7 890\|$'
+  keys Enter
+  wait_for "$(registers 0+0i 0+0i 7+0i 890+0i)\|\$"
+  keys C-z
+  eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+  keys 'kill %1' Enter
+  eventually is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
+}
 
 # --- No window is too narrow. A byte that is no UTF-8 shows as the seven
 # columns of \U+DCxx, wider than a pane of a few columns; moving the cursor
 # over it and typing on must not crash crpn. Each case: columns, rows and
 # the keys (xNN is the byte NN).
-narrow_cases=(
-  "2 5 xe4 C-e 1"
-  "5 5 A A A A A A xa1 C-e Escape Escape x88"
-  "1 3 xe4 xe4 C-a C-e 2 Left Left 3"
-  "7 2 xff 1 2 3 C-a Right Right C-e 4 5 6 7"
-)
-type_keys() {
-  for key in "$@"; do
-    if [[ $key =~ ^x[0-9a-f]{2}$ ]]; then keys -H "${key#x}"; else keys "$key"; fi
+section_narrow_windows() {
+  narrow_cases=(
+    "2 5 xe4 C-e 1"
+    "5 5 A A A A A A xa1 C-e Escape Escape x88"
+    "1 3 xe4 xe4 C-a C-e 2 Left Left 3"
+    "7 2 xff 1 2 3 C-a Right Right C-e 4 5 6 7"
+  )
+  type_keys() {
+    for key in "$@"; do
+      if [[ $key =~ ^x[0-9a-f]{2}$ ]]; then keys -H "${key#x}"; else keys "$key"; fi
+    done
+  }
+  # The mode must be the normal one: canonical input and echo.
+  has_normal_mode() {
+    local mode
+    mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
+    grep -q -E '(^| )icanon( |;|$)' <<<"$mode" && grep -q -E '(^| )echo( |;|$)' <<<"$mode"
+  }
+  for case in "${narrow_cases[@]}"; do
+    read -r -a words <<<"$case"
+    start "env LC_ALL=C.UTF-8 '$crpn'" "${words[0]}" "${words[1]}"
+    wait_for '>'
+    type_keys "${words[@]:2}"
+    keys C-c C-d
+    eventually test -s "$work/status" || fail "crpn did not end in: $case"
+    [ "$(cat "$work/status")" = 0 ] ||
+      fail "crpn ended with status $(cat "$work/status") in: $case"
+    has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
   done
 }
-# The mode must be the normal one: canonical input and echo.
-has_normal_mode() {
-  local mode
-  mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
-  grep -q -E '(^| )icanon( |;|$)' <<<"$mode" && grep -q -E '(^| )echo( |;|$)' <<<"$mode"
-}
-for case in "${narrow_cases[@]}"; do
-  read -r -a words <<<"$case"
-  start "env LC_ALL=C.UTF-8 '$crpn'" "${words[0]}" "${words[1]}"
-  wait_for '>'
-  type_keys "${words[@]:2}"
-  keys C-c C-d
-  eventually test -s "$work/status" || fail "crpn did not end in: $case"
-  [ "$(cat "$work/status")" = 0 ] ||
-    fail "crpn ended with status $(cat "$work/status") in: $case"
-  has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
-done
 
 # --- A typed line gives what the same bytes give piped, also with bytes
 # the line editor could take as keys: NUL (Ctrl-Space) and the C1
@@ -361,88 +388,95 @@ done
 # Each stands between "12" and "34" in a token of its own, and the tokens
 # are added up, so that any one deleted, cleared, copied or dropped
 # changes the sum.
-line=(30 20 31 32 00 33 34 20 2b)  # "0", then "12<c>34 +" for each
-for ((code = 0x80; code <= 0x9f; ++code)); do
-  line+=(20 31 32 c2 "$(printf '%x' "$code")" 33 34 20 2b)
-done
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys -H "${line[@]}"
-keys Enter
-mapfile -t piped < <(printf "$(printf '\\x%s' "${line[@]}")\\n" | "$crpn" |
-                     tail -n 5 | head -n 4)
-wait_for "$(registers "${piped[@]}")\|\$"
-keys 'quit' Enter
+section_nul_and_c1() {
+  line=(30 20 31 32 00 33 34 20 2b)  # "0", then "12<c>34 +" for each
+  for ((code = 0x80; code <= 0x9f; ++code)); do
+    line+=(20 31 32 c2 "$(printf '%x' "$code")" 33 34 20 2b)
+  done
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys -H "${line[@]}"
+  keys Enter
+  mapfile -t piped < <(printf "$(printf '\\x%s' "${line[@]}")\\n" | "$crpn" |
+                       tail -n 5 | head -n 4)
+  wait_for "$(registers "${piped[@]}")\|\$"
+  keys 'quit' Enter
+}
 
 # --- A typed line longer than the 64 KiB the calculator reads at a time:
 # the display after the last token of the first piece still has its
 # prompt, and "quit" right after it leaves the cursor at the start of a
 # line. ("1", 70000 spaces and the last token, pasted as typed.)
-for last in 2 quit; do
-  start "env LC_ALL=C.UTF-8 '$crpn'; echo ended"
-  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  printf '1%70000s%s' '' "$last" >"$work/long_line"
-  tmux_ load-buffer "$work/long_line"
-  tmux_ paste-buffer -t crpn
-  keys Enter
-  if [ "$last" = quit ]; then
-    # (A sanitizer build may write its report in between.)
-    ended_below_the_prompt() { last_lines 16 | grep -q -E '1\+0i\|>\|(.*\|)?ended\|$'; }
-    eventually ended_below_the_prompt ||
-      fail "the last prompt of a long line is not on a line of its own after quit"
-  else
-    wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
-    keys 'quit' Enter
-  fi
-done
+section_long_line() {
+  for last in 2 quit; do
+    start "env LC_ALL=C.UTF-8 '$crpn'; echo ended"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    printf '1%70000s%s' '' "$last" >"$work/long_line"
+    tmux_ load-buffer "$work/long_line"
+    tmux_ paste-buffer -t crpn
+    keys Enter
+    if [ "$last" = quit ]; then
+      # (A sanitizer build may write its report in between.)
+      ended_below_the_prompt() { last_lines 16 | grep -q -E '1\+0i\|>\|(.*\|)?ended\|$'; }
+      eventually ended_below_the_prompt ||
+        fail "the last prompt of a long line is not on a line of its own after quit"
+    else
+      wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
+      keys 'quit' Enter
+    fi
+  done
+}
 
 # --- A terminal that a parent left non-blocking loses none of the
 # editor's output: the echo of keys typed while output is held (Ctrl-S)
 # comes when it goes on (Ctrl-Q). (The pause lets crpn echo the keys while
 # output is held.)
-nonblocking='fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV'
-start "env LC_ALL=C.UTF-8 perl -MFcntl -e '$nonblocking' '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys C-s
-keys '12 34'
-sleep 0.5
-keys C-q
-wait_for '(^|\|)> 12 34\|$'
-keys Enter
-wait_for "$(registers 0+0i 0+0i 12+0i 34+0i)\|\$"
-keys 'quit' Enter
+section_non_blocking() {
+  nonblocking='fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV'
+  start "env LC_ALL=C.UTF-8 perl -MFcntl -e '$nonblocking' '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys C-s
+  keys '12 34'
+  sleep 0.5
+  keys C-q
+  wait_for '(^|\|)> 12 34\|$'
+  keys Enter
+  wait_for "$(registers 0+0i 0+0i 12+0i 34+0i)\|\$"
+  keys 'quit' Enter
 
-# Piped, the bytes stay as they are: the output ends with the prompt.
-if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
-  echo "piped output after \"1 2 quit\" does not end with the prompt"
-  exit 1
-fi
+  # Piped, the bytes stay as they are: the output ends with the prompt.
+  if [ "$(printf '1 2 quit\n' | "$crpn" | tail -c 2)" != "> " ]; then
+    echo "piped output after \"1 2 quit\" does not end with the prompt"
+    exit 1
+  fi
+}
 
 # --- Ctrl-R: its prompt says what is sought; a key that is not part of
 # the search ends it and does its own work on the line found, with no
 # byte of its escape sequence left in the line; Ctrl-G gives the search up.
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys '11 22' Enter
-keys '33' Enter
-wait_for "$(registers 0+0i 11+0i 22+0i 33+0i)\|\$"
-keys C-r 1
-wait_for '\|Suche rueckwaerts "1": 11 22\|$'
-keys 9
-wait_for '\|Nicht gefunden "19": 11 22\|$'
-keys BSpace C-g
-# The key, and the registers x and y after it and Enter. Between two, "0 0"
-# shows other registers; Delete comes last, as its line is found first.
-while read -r key y x; do
+section_history_search() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '11 22' Enter
+  keys '33' Enter
+  wait_for "$(registers 0+0i 11+0i 22+0i 33+0i)\|\$"
   keys C-r 1
-  wait_for '"1": 11 22\|$'
-  keys "$key"
-  wait_for '\|> 1?1 22\|$'
-  keys Enter
-  wait_for "$(registers '[^|]*' '[^|]*' "$y" "$x")\|\$"
-  keys '0 0' Enter
-  wait_for "$(registers "$y" "$x" 0+0i 0+0i)\|\$"
-done <<'CASES'
+  wait_for '\|Suche rueckwaerts "1": 11 22\|$'
+  keys 9
+  wait_for '\|Nicht gefunden "19": 11 22\|$'
+  keys BSpace C-g
+  # The key, and the registers x and y after it and Enter. Between two, "0 0"
+  # shows other registers; Delete comes last, as its line is found first.
+  while read -r key y x; do
+    keys C-r 1
+    wait_for '"1": 11 22\|$'
+    keys "$key"
+    wait_for '\|> 1?1 22\|$'
+    keys Enter
+    wait_for "$(registers '[^|]*' '[^|]*' "$y" "$x")\|\$"
+    keys '0 0' Enter
+    wait_for "$(registers "$y" "$x" 0+0i 0+0i)\|\$"
+  done <<'CASES'
 Left 11+0i 22+0i
 Right 11+0i 22+0i
 Home 11+0i 22+0i
@@ -453,22 +487,22 @@ M-b 11+0i 22+0i
 M-f 11+0i 22+0i
 DC 1+0i 22+0i
 CASES
-# Up and Down go on from the line found, as in readline, to the line
-# before it or after it, and below the newest to the line as it was before
-# Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: the keys from a line
-# "5" with "11 22", "33" and "44" before it, and the line they leave.
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys '11 22' Enter '33' Enter '44' Enter
-while IFS='|' read -r moves line; do
-  keys '5'
-  # shellcheck disable=SC2086  # the moves are separate keys
-  keys $moves
-  keys C-e '#'
-  wait_for "\|> $line\|\$"
-  keys C-e C-u
-  wait_for '\|>\|$'
-done <<'CASES'
+  # Up and Down go on from the line found, as in readline, to the line
+  # before it or after it, and below the newest to the line as it was before
+  # Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: the keys from a line
+  # "5" with "11 22", "33" and "44" before it, and the line they leave.
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '11 22' Enter '33' Enter '44' Enter
+  while IFS='|' read -r moves line; do
+    keys '5'
+    # shellcheck disable=SC2086  # the moves are separate keys
+    keys $moves
+    keys C-e '#'
+    wait_for "\|> $line\|\$"
+    keys C-e C-u
+    wait_for '\|>\|$'
+  done <<'CASES'
 C-r 3 3 Up|11 22#
 C-r 3 3 Down|44#
 C-r 3 3 Down Down|5#
@@ -478,36 +512,38 @@ C-r 4 4 C-p Up Down|33#
 Up C-r 3 3 Down|44#
 CASES
 
-# A character that is no printable one (a C1 control, here U+0088) is
-# sought like any other (here in vain), and its code shown in the prompt.
-keys C-r
-tmux_ send-keys -t crpn -H c2 88
-wait_for 'Nicht gefunden "\\U\+0088":\|$'
-keys C-g
+  # A character that is no printable one (a C1 control, here U+0088) is
+  # sought like any other (here in vain), and its code shown in the prompt.
+  keys C-r
+  tmux_ send-keys -t crpn -H c2 88
+  wait_for 'Nicht gefunden "\\U\+0088":\|$'
+  keys C-g
 
-# Ctrl-G brings back the line as it was before Ctrl-R.
-keys '5 6' Left
-keys C-r 1
-wait_for '"1": 11 22\|$'
-keys C-g 7 Enter
-wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
+  # Ctrl-G brings back the line as it was before Ctrl-R.
+  keys '5 6' Left
+  keys C-r 1
+  wait_for '"1": 11 22\|$'
+  keys C-g 7 Enter
+  wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
+}
 
 # --- The kill keys cut by token (back to the white space before, as in
 # readline and shells), Ctrl-U back to the start only, and consecutive cuts
 # join, so that Ctrl-Y brings them back as one. Each row: the typed text,
 # the keys after it, and the line they leave, with a "#" typed at its end
 # (after the keys, so that only their outcome can match).
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-while IFS='|' read -r text moves line; do
-  keys "$text"
-  # shellcheck disable=SC2086  # the moves are separate keys
-  keys $moves
-  keys C-e '#'
-  wait_for "\|> $line\|\$"
-  keys C-e C-u
-  wait_for '\|>\|$'
-done <<'CASES'
+section_kill_keys() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  while IFS='|' read -r text moves line; do
+    keys "$text"
+    # shellcheck disable=SC2086  # the moves are separate keys
+    keys $moves
+    keys C-e '#'
+    wait_for "\|> $line\|\$"
+    keys C-e C-u
+    wait_for '\|>\|$'
+  done <<'CASES'
 1 2+3.5i|C-w|1 #
 1 2+3.5i|M-BSpace|1 #
 12345|Left Left C-u|45#
@@ -518,57 +554,81 @@ done <<'CASES'
 1 2 3|C-a M-d| 2 3#
 4 5 6|Left C-k C-w C-y|4 5 6#
 CASES
+}
 
 # --- Tab completes a command's name from the table the calculator runs;
 # a second Tab lists the names a prefix leaves, then the prompt and the line
 # again; after a number or an operator it inserts nothing.
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys '16 sq' Tab
-wait_for '\|> 16 sqrt\|$'
-keys Enter
-wait_for "$(registers 0+0i 0+0i 0+0i 4+0i)\|\$"
-keys 'pu' Tab
-wait_for '\|> push\|$'
-keys C-u
-keys 'p' Tab Tab
-wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
-keys C-u '3' Tab '4 5 +' Tab Enter
-wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+section_tab_completion() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '16 sq' Tab
+  wait_for '\|> 16 sqrt\|$'
+  keys Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 4+0i)\|\$"
+  keys 'pu' Tab
+  wait_for '\|> push\|$'
+  keys C-u
+  keys 'p' Tab Tab
+  wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
+  keys C-u '3' Tab '4 5 +' Tab Enter
+  wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+}
 
 # --- History: no blank lines, and a line typed again right after itself is
 # kept once; Up goes to the line before.
-start "env LC_ALL=C.UTF-8 '$crpn'"
-wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-keys '2' Enter '1' Enter '1' Enter '  ' Enter
-keys Up
-wait_for '\|> 1\|$'
-keys Up
-wait_for '\|> 2\|$'
+section_history() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '2' Enter '1' Enter '1' Enter '  ' Enter
+  keys Up
+  wait_for '\|> 1\|$'
+  keys Up
+  wait_for '\|> 2\|$'
+}
 
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
 # all), no escape sequence is written: Ctrl-L writes the registers and the
 # line again on fresh lines, and a resize lays out nothing.
-for term in TERM=dumb -u\ TERM; do
-  start "env $term LC_ALL=C.UTF-8 '$crpn'"
-  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  : >"$work/written"
-  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
-  keys '1 2'
-  wait_for '\|> 1 2\|$'
-  keys C-l
-  wait_for "> 1 2\|$(registers 0+0i 0+0i 0+0i 0+0i) 1 2\|\$"
-  tmux_ resize-window -t crpn -x 30
-  eventually has_columns 30 || fail "the pane did not get 30 columns"
-  keys ' 3'
-  wait_for '> 1 2 3\|$'
-  tmux_ pipe-pane -t crpn
-  if grep -q $'\e' "$work/written"; then
-    echo "escape sequences written with env $term:"
-    od -c "$work/written" | head -20
-    exit 1
+section_dumb_terminals() {
+  for term in TERM=dumb -u\ TERM; do
+    start "env $term LC_ALL=C.UTF-8 '$crpn'"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    : >"$work/written"
+    tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+    keys '1 2'
+    wait_for '\|> 1 2\|$'
+    keys C-l
+    wait_for "> 1 2\|$(registers 0+0i 0+0i 0+0i 0+0i) 1 2\|\$"
+    tmux_ resize-window -t crpn -x 30
+    eventually has_columns 30 || fail "the pane did not get 30 columns"
+    keys ' 3'
+    wait_for '> 1 2 3\|$'
+    tmux_ pipe-pane -t crpn
+    if grep -q $'\e' "$work/written"; then
+      echo "escape sequences written with env $term:"
+      od -c "$work/written" | head -20
+      exit 1
+    fi
+  done
+}
+# Each section starts panes of its own, so any one runs alone.
+sections=(
+  recall-and-editing beyond-ascii stop-and-fg ending-signals
+  resize-wrapped-line continue-and-bg narrow-windows nul-and-c1 long-line
+  non-blocking history-search kill-keys tab-completion history
+  dumb-terminals
+)
+chosen=("${@:3}")
+[ "${#chosen[@]}" -gt 0 ] || chosen=("${sections[@]}")
+for name in "${chosen[@]}"; do
+  if [[ " ${sections[*]} " != *" $name "* ]]; then
+    echo "no section $name; the sections: ${sections[*]}"
+    exit 2
   fi
 done
-echo "terminal keys: Ctrl-R, kill keys, Tab, history, dumb terminals"
-
-echo "terminal: recall, edit, keys, Ctrl-R, Ctrl-L, resize, Ctrl-Z, Ctrl-C, UTF-8, Ctrl-D, quit, ending signals, resize of a wrapped line"
+for section in "${chosen[@]}"; do
+  "section_${section//-/_}"
+done
+section=none
+echo "terminal: ${#chosen[@]} sections passed: ${chosen[*]}"

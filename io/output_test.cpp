@@ -1,11 +1,13 @@
-#include "console/output.h"
+#include "io/output.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "tests/support/test_support.h"
+
+namespace crpn {
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST(Output, RefusedWriteIsRemembered) {
 }
 
 }  // namespace
+
+}  // namespace crpn

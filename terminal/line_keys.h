@@ -2,8 +2,8 @@
 // from the line editor, so that it can be checked without a terminal. A
 // token is what the token reader takes: bytes between the white space of
 // the C locale, which in a calculator is what readline's Ctrl-W deletes.
-#ifndef CRPN_CONSOLE_LINE_KEYS_H_
-#define CRPN_CONSOLE_LINE_KEYS_H_
+#ifndef CRPN_TERMINAL_LINE_KEYS_H_
+#define CRPN_TERMINAL_LINE_KEYS_H_
 
 #include <cstddef>
 #include <optional>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace crpn {
 
 bool isBlankLine(std::wstring_view line);
 
@@ -51,4 +53,6 @@ std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
 // itself, but crashes on them in a prompt.
 std::wstring visibleInPrompt(std::wstring_view pattern);
 
-#endif  // CRPN_CONSOLE_LINE_KEYS_H_
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_LINE_KEYS_H_

@@ -1,8 +1,8 @@
 // What the tests, fuzzers and benchmarks share: the text of a Complex and
 // the C runtime's text of a double to hold it against, bit equality of
 // doubles, and input and output in memory.
-#ifndef CRPN_TESTING_TEST_SUPPORT_H_
-#define CRPN_TESTING_TEST_SUPPORT_H_
+#ifndef CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_
+#define CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_
 
 #include <algorithm>
 #include <bit>
@@ -15,7 +15,9 @@
 #include <string_view>
 
 #include "complex/complex.h"
-#include "console/io.h"
+#include "io/io.h"
+
+namespace crpn {
 
 inline std::string text(Complex z) {
   return std::string(formatComplex(z).view());
@@ -43,8 +45,7 @@ class MemoryInput : public InputSource {
  public:
   explicit MemoryInput(std::string_view bytes, std::size_t chunk = 65536)
       : rest_(bytes), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view /*prompt*/) override {
+  std::size_t read(char* buffer, std::size_t capacity) override {
     const std::size_t n = std::min({capacity, chunk_, rest_.size()});
     if (n == 0) return 0;
     std::memcpy(buffer, rest_.data(), n);
@@ -87,4 +88,6 @@ class StringOutput : public OutputSink {
   int writeCount_ = 0;
 };
 
-#endif  // CRPN_TESTING_TEST_SUPPORT_H_
+}  // namespace crpn
+
+#endif  // CRPN_TESTS_SUPPORT_TEST_SUPPORT_H_

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "console/command_loop.h"
-#include "console/key_sequences.h"
-#include "console/line_editor.h"
-#include "console/line_keys.h"
-#include "console/terminal_text.h"
+#include "terminal/key_sequences.h"
+#include "terminal/line_editor.h"
+#include "terminal/line_keys.h"
+#include "terminal/terminal_text.h"
+
+namespace crpn {
 
 namespace {
 
@@ -181,9 +182,8 @@ unsigned char LineEditorInput::yank() {
 
 unsigned char LineEditorInput::complete() {
   const LineInfoW* line = el_wline(editor_);
-  const std::vector<std::string_view> names = commandNames();
   const Completion completion =
-      completeCommand(textOf(line), cursorOf(line), names);
+      completeCommand(textOf(line), cursorOf(line), commandNames_);
   if (!completion.insert.empty()) {
     el_winsertstr(editor_, completion.insert.c_str());
     rememberLastKey(LastKey::kComplete);
@@ -359,3 +359,5 @@ unsigned char LineEditorInput::putBackLineBeforeSearch() {
   replaceLine(lineBeforeSearch_, lineBeforeSearch_.size());
   return CC_REFRESH;
 }
+
+}  // namespace crpn

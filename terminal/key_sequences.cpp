@@ -1,6 +1,8 @@
-#include "console/key_sequences.h"
+#include "terminal/key_sequences.h"
 
 #include <algorithm>
+
+namespace crpn {
 
 namespace {
 
@@ -58,3 +60,5 @@ std::string_view KeySequenceFilter::feed(char byte) {
   if (size <= kCapacity && isBound({bytes_, size})) return {bytes_, size};
   return {};
 }
+
+}  // namespace crpn

@@ -4,11 +4,13 @@
 // pipe, so nothing is dropped: a byte that begins no character of the
 // encoding stands for itself as one of the code points U+DC00..U+DCFF,
 // which no encoding produces, and goes back out as that byte.
-#ifndef CRPN_CONSOLE_TERMINAL_TEXT_H_
-#define CRPN_CONSOLE_TERMINAL_TEXT_H_
+#ifndef CRPN_TERMINAL_TERMINAL_TEXT_H_
+#define CRPN_TERMINAL_TERMINAL_TEXT_H_
 
 #include <cstddef>
 #include <string_view>
+
+namespace crpn {
 
 // Decodes the character at the start of `bytes` into `character` and
 // returns how many bytes it took; 0 when the bytes begin a character that
@@ -30,4 +32,16 @@ std::size_t encodeCharacter(wchar_t character, char* out);
 // one that cannot be shown takes those of \U+XXXX.
 int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
 
-#endif  // CRPN_CONSOLE_TERMINAL_TEXT_H_
+// The name of the user's character type, as newlocale(..., "", ...) finds
+// it: LC_ALL, else LC_CTYPE, else LANG, the first that is set and not
+// empty; "" when none is.
+std::string_view userCharacterTypeName();
+
+// Whether a locale of that name is the C (POSIX) locale, by the names the
+// C library must take for it, not by its character set's name, which each
+// C library spells its own way.
+bool namesTheCLocale(std::string_view name);
+
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_TERMINAL_TEXT_H_

@@ -1,4 +1,4 @@
-#include "console/line_keys.h"
+#include "terminal/line_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/command_loop.h"
-#include "stack/register_stack.h"
+namespace crpn {
 
 namespace {
 
@@ -53,7 +52,10 @@ TEST(LineKeys, BlankLinesAreThoseOfWhiteSpaceOnly) {
 }
 
 TEST(LineKeys, CompletionGivesTheOnlyNameOrWhatSeveralShare) {
-  const std::vector<std::string_view> names = commandNames();
+  // The command loop's names, in its order (console/ hands them over).
+  const std::string_view names[] = {"eu",  "ue",   "push", "pop", "pow",
+                                    "exp", "sqrt", "cbrt", "rt",  "ne",
+                                    "Pi",  "pi",   "quit", "exit"};
   const struct {
     std::wstring_view line;
     std::wstring_view insert;
@@ -82,15 +84,6 @@ TEST(LineKeys, CompletionGivesTheOnlyNameOrWhatSeveralShare) {
   }
 }
 
-TEST(LineKeys, EveryCompletedNameIsOneTheLoopRuns) {
-  // Tab offers what the loop runs, so a name given by completion and
-  // typed gets no help text.
-  for (const std::string_view name : commandNames()) {
-    RegisterStack stack;
-    EXPECT_NE(executeToken(name, stack), TokenAction::kHelp) << name;
-  }
-}
-
 TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
   const std::vector<std::wstring> lines = {L"33", L"11 22 1", L"5", L"1"};
   const std::optional<HistoryMatch> first = findInHistory(lines, L"1", 0);
@@ -113,9 +106,11 @@ TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
       {L"\x9f", L"\\U+009F"},
       {L"\xdce4\xdc00", L"\\U+DCE4\\U+DC00"},  // escaped bytes, NUL among them
   };
-  for (const auto& [pattern, shown] : cases) {
-    EXPECT_EQ(visibleInPrompt(pattern), shown);
+  for (const auto& c : cases) {
+    EXPECT_EQ(visibleInPrompt(c.pattern), c.shown);
   }
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -8,38 +8,49 @@
 // registers and the line again on a cleared screen, and every Ctrl-Z, every
 // return from a stop and every resize is followed; a signal that
 // interrupts a read never ends the input.
-#ifndef CRPN_CONSOLE_LINE_EDITOR_H_
-#define CRPN_CONSOLE_LINE_EDITOR_H_
+#ifndef CRPN_TERMINAL_LINE_EDITOR_H_
+#define CRPN_TERMINAL_LINE_EDITOR_H_
+
+#include <unistd.h>
 
 #include <climits>
 #include <clocale>
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/io.h"
-#include "console/key_sequences.h"
+#include "io/io.h"
+#include "terminal/typed_characters.h"
 
 struct editline;
 struct historyW;
 
+namespace crpn {
+
 class LineEditorInput : public InputSource {
  public:
-  LineEditorInput() = default;
+  // Shows `prompt` before every line. It is copied, and cut to
+  // kPromptCapacity - 1 bytes. Tab completes `commandNames` (the command
+  // loop's), which must outlive the editor.
+  LineEditorInput(std::string_view prompt,
+                  std::span<const std::string_view> commandNames);
   LineEditorInput(const LineEditorInput&) = delete;
   LineEditorInput& operator=(const LineEditorInput&) = delete;
   ~LineEditorInput() override;
 
-  // An empty `prompt` comes after a line with no token on it: the prompt
-  // is shown again, as line-editing programs do for an empty line.
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view prompt) override;
+  // Every line is read after the prompt, also one after a line with no
+  // token on it, as line-editing programs show it again for an empty line.
+  // When the editor cannot start, the prompt is written and the terminal
+  // read as it comes.
+  std::size_t read(char* buffer, std::size_t capacity) override;
   bool showsPrompt() const override { return true; }
   void rememberDisplay(std::string_view display) override {
     display_.assign(display);
     promptEndsOutput_ = false;
+    promptOwed_ = true;
   }
 
   // Callbacks from libedit.
@@ -93,6 +104,8 @@ class LineEditorInput : public InputSource {
   // Set up on the first read, so that a run that only prints the usage
   // never touches the terminal.
   void start();
+  // The prompt, then the terminal as it comes, without the editor.
+  std::size_t readPlainly(char* buffer, std::size_t capacity);
   // Reads lines until one is not cancelled; false at end of input.
   bool readLine();
   // Acts on noted signals (NotedSignal bits); true if Ctrl-C was among
@@ -112,6 +125,7 @@ class LineEditorInput : public InputSource {
 
   static constexpr std::size_t kPromptCapacity = 16;
 
+  std::span<const std::string_view> commandNames_;
   bool started_ = false;
   editline* editor_ = nullptr;
   // The stream the editor writes to, if not stdout.
@@ -128,11 +142,10 @@ class LineEditorInput : public InputSource {
   std::string display_;
   // The last output is a prompt that read() showed itself.
   bool promptEndsOutput_ = false;
-  KeySequenceFilter keys_;
-  // Typed bytes that do not make a whole character yet, and those of a
-  // key's escape sequence.
-  char typed_[MB_LEN_MAX + 16] = {};
-  std::size_t typedSize_ = 0;
+  // No read came since the last display: the next one shows the prompt,
+  // through libedit or, for the rest of a long line, itself.
+  bool promptOwed_ = false;
+  TypedCharacters typed_{STDIN_FILENO};
   // The rest of the last line, and the bytes of a character that did not
   // fit the caller's buffer.
   const wchar_t* rest_ = nullptr;
@@ -151,4 +164,6 @@ class LineEditorInput : public InputSource {
   std::wstring lineBeforeSearch_;
 };
 
-#endif  // CRPN_CONSOLE_LINE_EDITOR_H_
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_LINE_EDITOR_H_

@@ -1,9 +1,11 @@
-#include "console/io.h"
+#include "io/io.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+namespace crpn {
 
 namespace {
 
@@ -24,8 +26,7 @@ bool waitUntilReady(int fd, short events) {
   }
 }
 
-std::size_t FdInput::read(char* buffer, std::size_t capacity,
-                          std::string_view /*prompt*/) {
+std::size_t FdInput::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, capacity);
     if (n >= 0) return static_cast<std::size_t>(n);
@@ -49,3 +50,5 @@ bool FdOutput::write(std::string_view bytes) {
   }
   return true;
 }
+
+}  // namespace crpn

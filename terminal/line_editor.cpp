@@ -1,19 +1,20 @@
-#include "console/line_editor.h"
+#include "terminal/line_editor.h"
 
 #include <histedit.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "console/line_keys.h"
-#include "console/terminal_signals.h"
-#include "console/terminal_text.h"
-#include "console/waiting_stream.h"
+#include "terminal/line_keys.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminal_text.h"
+#include "terminal/typed_characters.h"
+#include "terminal/waiting_stream.h"
+
+namespace crpn {
 
 namespace {
 
@@ -55,9 +56,9 @@ unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
   const LineInfoW* line = el_wline(editor);
   if (line->buffer == line->lastchar) return CC_EOF;
   if (line->cursor == line->lastchar) return CC_ERROR;
-  // Forward one character, then delete the one before it.
-  el_push(editor, "\x06\x08");
-  return CC_NORM;
+  el_cursor(editor, 1);
+  el_wdeletestr(editor, 1);
+  return CC_REFRESH;
 }
 
 // Ctrl-C, as shells do it: "^C" after the line, which is then ended and
@@ -67,6 +68,9 @@ unsigned char cancelTypedLine(EditLine* editor, int /*key*/) {
   const LineInfoW* line = el_wline(editor);
   el_cursor(editor, static_cast<int>(line->lastchar - line->cursor));
   el_insertstr(editor, "^C");
+  // A key, not an edit: only libedit's own Enter ends el_wgets with the
+  // line drawn and the cursor below it (a function returning CC_NEWLINE
+  // ends it without either).
   el_push(editor, "\n");
   return CC_REFRESH;
 }
@@ -90,12 +94,9 @@ int terminalValue(EditLine* editor, const char* name) {
 // the editor uses C.UTF-8; bytes that are no UTF-8 still go through as
 // they are.
 locale_t userCharacterType() {
-  locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr);
-  if (user != nullptr &&
-      std::strcmp(nl_langinfo_l(CODESET, user), "ANSI_X3.4-1968") != 0) {
-    return user;
+  if (!namesTheCLocale(userCharacterTypeName())) {
+    if (locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr)) return user;
   }
-  if (user != nullptr) freelocale(user);
   return newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
 }
 
@@ -121,6 +122,12 @@ void copyPrompt(std::string_view prompt, char* destination,
 }
 
 }  // namespace
+
+LineEditorInput::LineEditorInput(std::string_view prompt,
+                                 std::span<const std::string_view> commandNames)
+    : commandNames_(commandNames) {
+  copyPrompt(prompt, prompt_, kPromptCapacity);
+}
 
 LineEditorInput::~LineEditorInput() {
   if (editor_ != nullptr) {
@@ -313,8 +320,6 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
     widenNarrowLayout();
     drawLineAgain();
   }
-  // At the end of input a partial character is given back byte by byte.
-  bool atEnd = false;
   for (;;) {
     const unsigned signals = takeNotedSignals();
     if (signals != 0) {
@@ -324,29 +329,13 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
       }
       continue;
     }
-    const std::size_t used =
-        decodeCharacter({typed_, typedSize_}, atEnd, character);
-    if (used > 0) {
-      typedSize_ -= used;
-      std::memmove(typed_, typed_ + used, typedSize_);
-      if (character == L'\0') character = kTypedNul;
-      return 1;
-    }
-    if (atEnd) return 0;
-    const int waited = waitForInputOrSignal();
-    if (waited < 0) return -1;
-    if (waited > 0) continue;
-    char byte = 0;
-    const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
-    if (n == 1) {
-      // copy() rather than memcpy: a held-back key is an empty view, which
-      // may carry no pointer at all.
-      const std::string_view key = keys_.feed(byte);
-      typedSize_ += key.copy(typed_ + typedSize_, key.size());
-    } else if (n == 0) {
-      atEnd = true;
-    } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
-      return -1;
+    switch (typed_.next(character)) {
+      case TypedCharacters::Next::kCharacter:
+        if (character == L'\0') character = kTypedNul;
+        return 1;
+      case TypedCharacters::Next::kSignal: continue;
+      case TypedCharacters::Next::kEnd: return 0;
+      case TypedCharacters::Next::kError: return -1;
     }
   }
 }
@@ -371,21 +360,26 @@ bool LineEditorInput::readLine() {
   }
 }
 
-std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
-                                  std::string_view prompt) {
+std::size_t LineEditorInput::readPlainly(char* buffer, std::size_t capacity) {
+  FdOutput(STDOUT_FILENO).write(prompt_);
+  return FdInput(STDIN_FILENO).read(buffer, capacity);
+}
+
+std::size_t LineEditorInput::read(char* buffer, std::size_t capacity) {
   if (!started_) {
     started_ = true;
     start();
   }
-  if (editor_ == nullptr) return 0;
+  if (editor_ == nullptr) return readPlainly(buffer, capacity);
   const ThreadLocale scope(ctype_);
+  const bool promptOwed = promptOwed_;
+  promptOwed_ = false;
   if (encodedSent_ == encodedSize_ && rest_ == end_) {
-    if (!prompt.empty()) copyPrompt(prompt, prompt_, kPromptCapacity);
     if (!readLine()) return 0;
-  } else if (!prompt.empty()) {
+  } else if (promptOwed) {
     // The rest of a long line goes on without a wait, but the prompt is
     // the one that would have come with the display before it.
-    writeToTerminal(prompt);
+    writeToTerminal(prompt_);
     static_cast<void>(std::fflush(editorStream()));
     promptEndsOutput_ = true;
   }
@@ -405,3 +399,5 @@ std::size_t LineEditorInput::read(char* buffer, std::size_t capacity,
   }
   return n;
 }
+
+}  // namespace crpn

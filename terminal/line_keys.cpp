@@ -1,7 +1,9 @@
-#include "console/line_keys.h"
+#include "terminal/line_keys.h"
 
 #include <algorithm>
 #include <cwchar>
+
+namespace crpn {
 
 namespace {
 
@@ -94,3 +96,5 @@ std::wstring visibleInPrompt(std::wstring_view pattern) {
   }
   return shown;
 }
+
+}  // namespace crpn

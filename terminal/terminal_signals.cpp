@@ -1,4 +1,4 @@
-#include "console/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+
+namespace crpn {
 
 namespace {
 
@@ -74,6 +76,11 @@ volatile std::sig_atomic_t haveTerminalMode = 0;
 
 struct sigaction previousActions[kSignalLimit];
 bool installed[kSignalLimit] = {};
+// The mask before installation, and the one a wait sets: the same without
+// the noted signals.
+sigset_t programMask;
+sigset_t waitMask;
+bool notedBlocked = false;
 
 void noteSignal(int signal) {
   for (const Noted& noted : kNoted) {
@@ -122,18 +129,46 @@ class SignalsBlocked {
   ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
   SignalsBlocked(const SignalsBlocked&) = delete;
   SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-  // The mask the program had, which a wait sets while it blocks.
-  const sigset_t& previous() const { return previous_; }
 
  private:
   sigset_t previous_;
 };
+
+sigset_t notedSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const Noted& noted : kNoted) sigaddset(&set, noted.signal);
+  return set;
+}
+
+// Notes the noted signals that are pending, taking them without changing
+// the mask: one look (sigpending) when none is.
+void takePendingNotedSignals() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return;
+  for (const Noted& noted : kNoted) {
+    if (sigismember(&pending, noted.signal) != 1) continue;
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, noted.signal);
+    int signal = 0;
+    if (sigwait(&one, &signal) == 0) noteSignal(signal);
+  }
+}
 
 }  // namespace
 
 void installTerminalSignals(int fd) {
   terminal = fd;
   rememberTerminalMode();
+  // Blocked once, here, rather than around every look at the flags: a
+  // typed byte then costs no change of the mask at all.
+  const sigset_t noted = notedSignalSet();
+  notedBlocked = sigprocmask(SIG_BLOCK, &noted, &programMask) == 0;
+  if (notedBlocked) {
+    waitMask = programMask;
+    for (const Noted& each : kNoted) sigdelset(&waitMask, each.signal);
+  }
   const sigset_t mask = handledSignals();
   forEachHandled([&mask](int signal, unsigned bit) {
     if (signal <= 0 || signal >= kSignalLimit) return;
@@ -155,6 +190,10 @@ void installTerminalSignals(int fd) {
 }
 
 void removeTerminalSignals() {
+  // The mask first, while the handlers are still in place, so that a noted
+  // signal still pending is only noted.
+  if (notedBlocked) sigprocmask(SIG_SETMASK, &programMask, nullptr);
+  notedBlocked = false;
   for (int signal = 1; signal < kSignalLimit; ++signal) {
     if (installed[signal]) sigaction(signal, &previousActions[signal], nullptr);
     installed[signal] = false;
@@ -167,24 +206,29 @@ void rememberTerminalMode() {
 }
 
 unsigned takeNotedSignals() {
-  const SignalsBlocked blocked;
+  // The noted signals are blocked outside the wait, so no handler changes
+  // the flags between the look and the clearing.
   const auto taken = static_cast<unsigned>(notedSignals);
   notedSignals = 0;
   return taken;
 }
 
-int waitForInputOrSignal() {
-  const SignalsBlocked blocked;
+int waitForInputOrSignal(int fd) {
   if (notedSignals != 0) return 1;
   // The signals are let in only during the wait itself, in one step with
   // it, so that none comes between the look at the flags and the wait.
-  sigset_t during = blocked.previous();
-  forEachHandled([&during](int signal, unsigned bit) {
-    if (bit != 0) sigdelset(&during, signal);
-  });
-  pollfd input{terminal, POLLIN, 0};
-  const int ready = ppoll(&input, 1, nullptr, &during);
-  if (ready > 0) return 0;
+  // (Before installation nothing is noted and the mask stays as it is.)
+  pollfd input{fd, POLLIN, 0};
+  const int ready =
+      ppoll(&input, 1, nullptr, notedBlocked ? &waitMask : nullptr);
+  if (ready > 0) {
+    // Input and a signal at once (Ctrl-C and the next key written
+    // together): ppoll then puts the mask back without letting the signal
+    // in. It is taken here, so that it is followed before the input, as
+    // it came.
+    if (notedBlocked) takePendingNotedSignals();
+    return notedSignals != 0 ? 1 : 0;
+  }
   if (ready < 0 && errno != EINTR) return -1;
   return notedSignals != 0 ? 1 : 0;
 }
@@ -195,7 +239,16 @@ void stopProgram() {
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   sigaction(SIGTSTP, &byDefault, &ours);
+  // SIGTSTP let in to stop the program, and SIGCONT so that the continue
+  // is noted before this returns.
+  sigset_t stopAndContinue;
+  sigset_t blocked;
+  sigemptyset(&stopAndContinue);
+  sigaddset(&stopAndContinue, SIGTSTP);
+  sigaddset(&stopAndContinue, SIGCONT);
+  sigprocmask(SIG_UNBLOCK, &stopAndContinue, &blocked);
   static_cast<void>(raise(SIGTSTP));
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
@@ -215,3 +268,5 @@ void stopUntilForeground() {
   static_cast<void>(raise(SIGTTOU));
   sigaction(SIGTTOU, &before, nullptr);
 }
+
+}  // namespace crpn

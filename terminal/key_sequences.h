@@ -4,12 +4,14 @@
 // Up, F5, Insert, Shift-Left...) puts nothing into the line; the editor
 // alone would take the sequence's first bytes as an unknown key and insert
 // the rest ("5C" for Ctrl-Right).
-#ifndef CRPN_CONSOLE_KEY_SEQUENCES_H_
-#define CRPN_CONSOLE_KEY_SEQUENCES_H_
+#ifndef CRPN_TERMINAL_KEY_SEQUENCES_H_
+#define CRPN_TERMINAL_KEY_SEQUENCES_H_
 
 #include <cstddef>
 #include <span>
 #include <string_view>
+
+namespace crpn {
 
 struct KeyBinding {
   std::string_view sequence;
@@ -37,4 +39,6 @@ class KeySequenceFilter {
   std::size_t size_ = 0;
 };
 
-#endif  // CRPN_CONSOLE_KEY_SEQUENCES_H_
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_KEY_SEQUENCES_H_

@@ -1,6 +1,8 @@
-#include "console/output.h"
+#include "io/output.h"
 
 #include <cstring>
+
+namespace crpn {
 
 void Output::write(std::string_view bytes) {
   // An empty view may carry no pointer at all, which memcpy must not see.
@@ -21,3 +23,5 @@ void Output::flush() {
   if (!failed_ && !sink_.write({buffer_.data(), size_})) failed_ = true;
   size_ = 0;
 }
+
+}  // namespace crpn

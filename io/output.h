@@ -1,14 +1,16 @@
 // Buffered output of the command loop. Bytes collect in memory and go out
 // when the buffer is full or when the loop is about to wait for input, so a
 // script costs few writes while every prompt is visible before a wait.
-#ifndef CRPN_CONSOLE_OUTPUT_H_
-#define CRPN_CONSOLE_OUTPUT_H_
+#ifndef CRPN_IO_OUTPUT_H_
+#define CRPN_IO_OUTPUT_H_
 
 #include <cstddef>
 #include <span>
 #include <string_view>
 
-#include "console/io.h"
+#include "io/io.h"
+
+namespace crpn {
 
 class Output {
  public:
@@ -47,4 +49,6 @@ class Output {
   bool failed_ = false;
 };
 
-#endif  // CRPN_CONSOLE_OUTPUT_H_
+}  // namespace crpn
+
+#endif  // CRPN_IO_OUTPUT_H_

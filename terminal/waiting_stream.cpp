@@ -1,4 +1,4 @@
-#include "console/waiting_stream.h"
+#include "terminal/waiting_stream.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "console/io.h"
+#include "io/io.h"
+
+namespace crpn {
 
 namespace {
 
@@ -64,3 +66,5 @@ std::FILE* openWaitingStream(int fd) {
 std::FILE* openWaitingStream(int /*fd*/) { return nullptr; }
 
 #endif
+
+}  // namespace crpn

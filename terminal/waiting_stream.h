@@ -3,14 +3,18 @@
 // the terminal does not take at once (EAGAIN, as while output is held with
 // Ctrl-S), its writes wait until the terminal takes it, as crpn's own
 // output does.
-#ifndef CRPN_CONSOLE_WAITING_STREAM_H_
-#define CRPN_CONSOLE_WAITING_STREAM_H_
+#ifndef CRPN_TERMINAL_WAITING_STREAM_H_
+#define CRPN_TERMINAL_WAITING_STREAM_H_
 
 #include <cstdio>
+
+namespace crpn {
 
 // A write-only stream on `fd`, to be closed with fclose (which leaves `fd`
 // open); nullptr where the C library cannot make such a stream (it has
 // neither fopencookie nor funopen) or on an error.
 std::FILE* openWaitingStream(int fd);
 
-#endif  // CRPN_CONSOLE_WAITING_STREAM_H_
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_WAITING_STREAM_H_

@@ -4,12 +4,14 @@
 // operation the code does and takes its text from here. The operands are
 // read through volatile: an operation the compiler folds may get a sign of
 // the compiler's choosing.
-#ifndef CRPN_TESTING_PROCESSOR_NAN_H_
-#define CRPN_TESTING_PROCESSOR_NAN_H_
+#ifndef CRPN_TESTS_SUPPORT_PROCESSOR_NAN_H_
+#define CRPN_TESTS_SUPPORT_PROCESSOR_NAN_H_
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+
+namespace crpn {
 
 inline std::string nanText(double nan) {
   char out[32];
@@ -30,4 +32,6 @@ inline double atRunTime(double v) {
   return stored;
 }
 
-#endif  // CRPN_TESTING_PROCESSOR_NAN_H_
+}  // namespace crpn
+
+#endif  // CRPN_TESTS_SUPPORT_PROCESSOR_NAN_H_

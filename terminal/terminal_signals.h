@@ -6,8 +6,10 @@
 // faults such as SIGSEGV, the real-time signals...) puts the terminal back
 // into its remembered mode first, which is safe inside a handler, and then
 // ends it as it would; from the background it leaves the mode alone.
-#ifndef CRPN_CONSOLE_TERMINAL_SIGNALS_H_
-#define CRPN_CONSOLE_TERMINAL_SIGNALS_H_
+#ifndef CRPN_TERMINAL_TERMINAL_SIGNALS_H_
+#define CRPN_TERMINAL_TERMINAL_SIGNALS_H_
+
+namespace crpn {
 
 enum NotedSignal : unsigned {
   kInterrupted = 1,  // SIGINT, Ctrl-C
@@ -18,9 +20,11 @@ enum NotedSignal : unsigned {
 
 // Installs the handlers for the terminal `fd`. A signal that was ignored
 // when the program started stays ignored, and one that already had a
-// handler (a sanitizer's or a profiler's) keeps it.
+// handler (a sanitizer's or a profiler's) keeps it. The noted signals are
+// blocked from here on and let in only while waitForInputOrSignal waits,
+// so that taking them needs no change of the mask.
 void installTerminalSignals(int fd);
-// Puts back the actions the signals had before.
+// Puts back the actions the signals had before, and the mask.
 void removeTerminalSignals();
 
 // Remembers the terminal's present mode as the one to restore when a
@@ -30,10 +34,10 @@ void rememberTerminalMode();
 // The signals noted since the last call (NotedSignal bits), now forgotten.
 unsigned takeNotedSignals();
 
-// Waits until the terminal has input, or a signal is noted that has not
-// been taken yet: 1 if one is, 0 for input, -1 on an error. A signal that
-// comes just before the wait ends it too.
-int waitForInputOrSignal();
+// Waits until `fd` has input, or a signal is noted that has not been taken
+// yet: 1 if one is, 0 for input, -1 on an error. A signal that comes just
+// before the wait ends it too.
+int waitForInputOrSignal(int fd);
 
 // Stops the program as Ctrl-Z does by default, and returns once it goes on.
 // Returns at once if the program cannot be stopped (its process group has
@@ -48,4 +52,6 @@ bool inForeground();
 // stopped, and returns once it goes on (or at once where it cannot stop).
 void stopUntilForeground();
 
-#endif  // CRPN_CONSOLE_TERMINAL_SIGNALS_H_
+}  // namespace crpn
+
+#endif  // CRPN_TERMINAL_TERMINAL_SIGNALS_H_

@@ -1,11 +1,16 @@
-#include "console/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <random>
 #include <string>
+
+#include "tests/support/thread_locale.h"
+
+namespace crpn {
 
 namespace {
 
@@ -29,25 +34,11 @@ std::string roundTrip(const std::string& bytes, std::wstring& characters) {
   return out;
 }
 
-class TerminalText : public testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    locale_ = newlocale(LC_CTYPE_MASK, GetParam(), nullptr);
-    ASSERT_NE(locale_, nullptr) << GetParam();
-    previous_ = uselocale(locale_);
-  }
-  void TearDown() override {
-    if (locale_ == nullptr) return;
-    uselocale(previous_);
-    freelocale(locale_);
-  }
-
- private:
-  locale_t locale_ = nullptr;
-  locale_t previous_ = nullptr;
-};
+class TerminalText : public testing::TestWithParam<const char*> {};
 
 TEST_P(TerminalText, EveryByteStringComesBackUnchanged) {
+  const ThreadLocaleForTest locale(GetParam());
+  ASSERT_TRUE(locale.ok()) << GetParam();
   std::mt19937 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   std::uniform_int_distribution<int> byte(0, 255);
   const std::string fixed[] = {
@@ -78,23 +69,19 @@ INSTANTIATE_TEST_SUITE_P(Locales, TerminalText,
                          testing::Values("C.UTF-8", "C"));
 
 TEST(TerminalTextUtf8, CharactersAreWholeAndOthersStandAlone) {
-  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  ASSERT_NE(utf8, nullptr);
-  const locale_t previous = uselocale(utf8);
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
   std::wstring characters;
   roundTrip("1\xC3\xA4\xE2\x88\x92\xFF\xC3", characters);
   EXPECT_EQ(characters,
             std::wstring(L"1\u00E4\u2212") + wchar_t{0xDCFF} + wchar_t{0xDCC3});
   wchar_t c = 0;
   EXPECT_EQ(decodeCharacter("\xE2\x88", false, c), 0U);  // wait for more
-  uselocale(previous);
-  freelocale(utf8);
 }
 
 TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
-  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  ASSERT_NE(utf8, nullptr);
-  const locale_t previous = uselocale(utf8);
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
   const std::wstring ninetySeven(97, L'1');
   const struct {
     std::wstring text;  // after the prompt "> ", up to the cursor
@@ -118,8 +105,40 @@ TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
     EXPECT_EQ(cursorRow("> ", c.text, c.columns), c.row)
         << c.text.size() << " characters, " << c.columns << " columns";
   }
-  uselocale(previous);
-  freelocale(utf8);
+}
+
+TEST(UserCharacterType, IsNamedByTheFirstSetOfLcAllLcCtypeAndLang) {
+  const struct {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    std::string_view name;
+    bool cLocale;
+  } kCases[] = {
+      {nullptr, nullptr, nullptr, "", true},
+      {nullptr, nullptr, "C", "C", true},
+      {nullptr, nullptr, "POSIX", "POSIX", true},
+      {nullptr, "C", "de_DE.UTF-8", "C", true},
+      {"", "de_DE.UTF-8", "C", "de_DE.UTF-8", false},  // empty counts as unset
+      {"C.UTF-8", "POSIX", "C", "C.UTF-8", false},
+      {nullptr, nullptr, "en_US.ISO-8859-1", "en_US.ISO-8859-1", false},
+  };
+  for (const auto& c : kCases) {
+    const auto set = [](const char* variable, const char* value) {
+      if (value != nullptr) {
+        setenv(variable, value, 1);
+      } else {
+        unsetenv(variable);
+      }
+    };
+    set("LC_ALL", c.lcAll);
+    set("LC_CTYPE", c.lcCtype);
+    set("LANG", c.lang);
+    EXPECT_EQ(userCharacterTypeName(), c.name);
+    EXPECT_EQ(namesTheCLocale(userCharacterTypeName()), c.cLocale) << c.name;
+  }
 }
 
 }  // namespace
+
+}  // namespace crpn

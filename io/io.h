@@ -1,11 +1,13 @@
 // Where the command loop's bytes come from and go to: the process's file
 // descriptors in the program (tests and fuzzers have their own in memory,
-// in testing/test_support.h).
-#ifndef CRPN_CONSOLE_IO_H_
-#define CRPN_CONSOLE_IO_H_
+// in tests/support/test_support.h).
+#ifndef CRPN_IO_IO_H_
+#define CRPN_IO_IO_H_
 
 #include <cstddef>
 #include <string_view>
+
+namespace crpn {
 
 // Waits until `fd` is ready for `events` (POLLIN, POLLOUT), for a
 // descriptor that a parent left non-blocking; false on an error.
@@ -16,11 +18,9 @@ class InputSource {
   virtual ~InputSource() = default;
   // Reads up to `capacity` bytes, waiting if none are at hand. Returns 0 at
   // end of input and on a read error: either way no more input will come.
-  // A source that shows prompts itself shows `prompt` (which may be empty)
-  // first; the others ignore it.
-  virtual std::size_t read(char* buffer, std::size_t capacity,
-                           std::string_view prompt) = 0;
-  // Whether `read` shows the prompt, so that it is not written beforehand.
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+  // Whether `read` shows the prompt (one it was given when it was made)
+  // before it waits, so that it is written only when no wait came.
   virtual bool showsPrompt() const { return false; }
   // The register display that was written before the coming prompt, for a
   // source that can draw the screen again.
@@ -37,8 +37,7 @@ class OutputSink {
 class FdInput : public InputSource {
  public:
   explicit FdInput(int fd) : fd_(fd) {}
-  std::size_t read(char* buffer, std::size_t capacity,
-                   std::string_view prompt) override;
+  std::size_t read(char* buffer, std::size_t capacity) override;
 
  private:
   int fd_;
@@ -53,4 +52,6 @@ class FdOutput : public OutputSink {
   int fd_;
 };
 
-#endif  // CRPN_CONSOLE_IO_H_
+}  // namespace crpn
+
+#endif  // CRPN_IO_IO_H_

@@ -1,8 +1,12 @@
-#include "console/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <string_view>
+
+namespace crpn {
 
 namespace {
 
@@ -86,3 +90,17 @@ int cursorRow(std::string_view prompt, std::wstring_view text, int columns) {
   }
   return row;
 }
+
+std::string_view userCharacterTypeName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+bool namesTheCLocale(std::string_view name) {
+  return name.empty() || name == "C" || name == "POSIX";
+}
+
+}  // namespace crpn

@@ -1,8 +1,10 @@
-#include "console/key_sequences.h"
+#include "terminal/key_sequences.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace crpn {
 
 namespace {
 
@@ -58,3 +60,5 @@ TEST(KeySequenceFilter, EveryBindingIsHandedOn) {
 }
 
 }  // namespace
+
+}  // namespace crpn

@@ -1,0 +1,63 @@
+#include "terminal/typed_characters.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "tests/support/thread_locale.h"
+
+namespace crpn {
+
+namespace {
+
+// Everything the reader gives for `typed`, written to a pipe that is then
+// closed, until the end of input.
+std::wstring readAll(std::string_view typed) {
+  int ends[2];
+  if (pipe(ends) != 0) return L"(no pipe)";
+  const bool written = write(ends[1], typed.data(), typed.size()) ==
+                       static_cast<ssize_t>(typed.size());
+  close(ends[1]);
+  TypedCharacters reader(ends[0]);
+  std::wstring characters;
+  wchar_t c = 0;
+  TypedCharacters::Next next;
+  while ((next = reader.next(c)) == TypedCharacters::Next::kCharacter) {
+    characters += c;
+  }
+  close(ends[0]);
+  if (!written) return L"(not written)";
+  if (next != TypedCharacters::Next::kEnd) return L"(no end)";
+  return characters;
+}
+
+TEST(TypedCharacters, DecodesTypedBytesAndDropsUnboundKeysWhole) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const struct {
+    std::string_view typed;
+    std::wstring_view characters;
+  } kCases[] = {
+      {"1 a\xc3\xa4", L"1 a\u00e4"},
+      // Up goes on to the editor, F5 and Page Up are dropped whole.
+      {"\x1b[A2\x1b[15~\x1b[5~3", L"\x1b[A23"},
+      // A byte that begins no character stands for itself...
+      {"\xff"
+       "4",
+       L"\xdcff"
+       L"4"},
+      // ...and so does each byte of a character cut off by the end.
+      {"5\xe2\x82", L"5\xdce2\xdc82"},
+      {"", L""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(readAll(c.typed), c.characters)
+        << testing::PrintToString(std::string(c.typed));
+  }
+}
+
+}  // namespace
+
+}  // namespace crpn
