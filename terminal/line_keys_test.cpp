@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace crpn {
@@ -99,8 +98,10 @@ TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
 }
 
 TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
-  // The pattern, and how the prompt shows it.
-  const std::pair<std::wstring_view, std::wstring_view> cases[] = {
+  const struct {
+    std::wstring_view pattern;
+    std::wstring_view shown;
+  } cases[] = {
       {L"12", L"12"},
       {L"1\x88", L"1\\U+0088"},  // C1, a character of the line
       {L"\x9f", L"\\U+009F"},
