@@ -21,26 +21,8 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
     "on top of the changelog.")
 endif()
 
-# The trailer's date is in RFC 5322 form ("Wed, 23 Dec 2026 12:00:00 +0000");
-# the manual page gets it as 2026-12-23, a form every man reader parses.
-if(NOT newest_trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog: no date in \"${newest_trailer}\"")
-endif()
-set(day "${CMAKE_MATCH_1}")
-set(year "${CMAKE_MATCH_3}")
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months "${CMAKE_MATCH_2}" month)
-if(month LESS 0)
-  message(FATAL_ERROR "packaging/changelog: no month in \"${newest_trailer}\"")
-endif()
-math(EXPR month "${month} + 1")
-if(month LESS 10)
-  set(month "0${month}")
-endif()
-if(day LESS 10)
-  string(PREPEND day "0")
-endif()
-set(CRPN_MANUAL_DATE "${year}-${month}-${day}")
+include("${CMAKE_CURRENT_LIST_DIR}/changelog_date.cmake")
+crpn_changelog_date("${newest_trailer}" CRPN_MANUAL_DATE)
 
 configure_file("${PROJECT_SOURCE_DIR}/base/version.h.in"
                "${PROJECT_BINARY_DIR}/generated/base/version.h" @ONLY)

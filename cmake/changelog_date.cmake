@@ -1,0 +1,23 @@
+# The date of a Debian changelog entry's trailer, which is in RFC 5322 form
+# ("Wed, 23 Dec 2026 12:00:00 +0000", the day with or without a leading
+# zero), as 2026-12-23: a form every man reader parses.
+function(crpn_changelog_date trailer result)
+  if(NOT trailer MATCHES ", 0?([1-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "packaging/changelog: no date in \"${trailer}\"")
+  endif()
+  set(day "${CMAKE_MATCH_1}")
+  set(year "${CMAKE_MATCH_3}")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND months "${CMAKE_MATCH_2}" month)
+  if(month LESS 0)
+    message(FATAL_ERROR "packaging/changelog: no month in \"${trailer}\"")
+  endif()
+  math(EXPR month "${month} + 1")
+  if(month LESS 10)
+    set(month "0${month}")
+  endif()
+  if(day LESS 10)
+    set(day "0${day}")
+  endif()
+  set(${result} "${year}-${month}-${day}" PARENT_SCOPE)
+endfunction()
