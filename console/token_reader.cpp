@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/little_endian.h"
 
 namespace crpn {
@@ -18,8 +19,8 @@ enum ByteClass : unsigned char { kOrdinary, kSeparator, kNul };
 
 constexpr auto kByteClasses = [] {
   std::array<ByteClass, 256> classes{};
-  for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-    classes[c] = kSeparator;
+  for (unsigned c = 0; c < classes.size(); ++c) {
+    if (isTokenSeparator(c)) classes[c] = kSeparator;
   }
   classes[0] = kNul;
   return classes;

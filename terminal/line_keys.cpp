@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/ascii.h"
+
 namespace crpn {
 
 namespace {
 
 bool isBlank(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' ||
-         c == L'\r';
+  return isTokenSeparator(static_cast<unsigned long>(c));
 }
 
 }  // namespace
