@@ -45,7 +45,9 @@ TEST(RealPower, ReducesTheArgumentLikeRepeatedSubtraction) {
       {{2, 0}, 10, "1024+0i"},
       {{0, 0}, 0, "1+0i"},
       // Infinite modulus times sin(-0): the imaginary part is NaN.
-      {{0, 0}, -1, "inf+" + nanText(atRunTime(kInf) * atRunTime(-0.0)) + "i"},
+      {{0, 0},
+       -1,
+       "inf+" + printfText(atRunTime(kInf) * atRunTime(-0.0)) + "i"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text(realPower(c.base, c.exponent)), c.expected)

@@ -1,28 +1,22 @@
-// The text the C runtime prints for a NaN that the processor makes, such as
-// 0/0 or inf * 0. Its sign is the processor's choice (x86 sets it, ARM and
-// s390x do not), so a test that expects such a NaN makes one by the same
-// operation the code does and takes its text from here. The operands are
-// read through volatile: an operation the compiler folds may get a sign of
-// the compiler's choosing.
+// NaNs that the processor makes, such as 0/0 or inf * 0, and their text.
+// Their sign is the processor's choice (x86 sets it, ARM and s390x do not),
+// so a test that expects such a NaN makes one by the same operation the
+// code does and takes its text from the runtime (printfText). The operands
+// are read through volatile: an operation the compiler folds may get a sign
+// of the compiler's choosing.
 #ifndef CRPN_TESTS_SUPPORT_PROCESSOR_NAN_H_
 #define CRPN_TESTS_SUPPORT_PROCESSOR_NAN_H_
 
-#include <cstddef>
-#include <cstdio>
 #include <string>
 
-namespace crpn {
+#include "tests/support/printf_text.h"
 
-inline std::string nanText(double nan) {
-  char out[32];
-  const int n = std::snprintf(out, sizeof out, "%g", nan);
-  return {out, static_cast<std::size_t>(n)};
-}
+namespace crpn {
 
 // The text of a complex number whose parts are both NaNs: the separator is
 // '+', since a NaN is not below zero.
 inline std::string nanComplexText(double re, double im) {
-  return nanText(re) + "+" + nanText(im) + "i";
+  return printfText(re) + "+" + printfText(im) + "i";
 }
 
 // `v` read through a volatile, so that an operation on it happens at run

@@ -16,18 +16,12 @@
 
 #include "complex/complex.h"
 #include "io/io.h"
+#include "tests/support/printf_text.h"
 
 namespace crpn {
 
 inline std::string text(Complex z) {
   return std::string(formatComplex(z).view());
-}
-
-// The reference the display must match byte for byte.
-inline std::string printfText(double v) {
-  char out[32];
-  const int n = std::snprintf(out, sizeof out, "%lg", v);
-  return {out, static_cast<std::size_t>(n)};
 }
 
 // Equal bit for bit: -0 is not 0, and NaNs compare by their bits too.
