@@ -12,17 +12,33 @@ constexpr char kEscape = '\x1b';
 // application cursor keys), Home and End also as the keypad's VT220 keys;
 // the word moves on Ctrl-Left and Ctrl-Right as xterm and rxvt send them.
 constexpr KeyBinding kBindings[] = {
-    {"\x1b[A", "ed-prev-history"},      {"\x1bOA", "ed-prev-history"},
-    {"\x1b[B", "ed-next-history"},      {"\x1bOB", "ed-next-history"},
-    {"\x1b[C", "ed-next-char"},         {"\x1bOC", "ed-next-char"},
-    {"\x1b[D", "ed-prev-char"},         {"\x1bOD", "ed-prev-char"},
-    {"\x1b[H", "ed-move-to-beg"},       {"\x1bOH", "ed-move-to-beg"},
-    {"\x1b[1~", "ed-move-to-beg"},      {"\x1b[7~", "ed-move-to-beg"},
-    {"\x1b[F", "ed-move-to-end"},       {"\x1bOF", "ed-move-to-end"},
-    {"\x1b[4~", "ed-move-to-end"},      {"\x1b[8~", "ed-move-to-end"},
-    {"\x1b[3~", "ed-delete-next-char"}, {"\x1b[1;5C", "em-next-word"},
-    {"\x1bOc", "em-next-word"},         {"\x1b[1;5D", "ed-prev-word"},
+    {"\x1b[A", "ed-prev-history"},
+    {"\x1bOA", "ed-prev-history"},
+    {"\x1b[B", "ed-next-history"},
+    {"\x1bOB", "ed-next-history"},
+    {"\x1b[C", "ed-next-char"},
+    {"\x1bOC", "ed-next-char"},
+    {"\x1b[D", "ed-prev-char"},
+    {"\x1bOD", "ed-prev-char"},
+    {"\x1b[H", "ed-move-to-beg"},
+    {"\x1bOH", "ed-move-to-beg"},
+    {"\x1b[1~", "ed-move-to-beg"},
+    {"\x1b[7~", "ed-move-to-beg"},
+    {"\x1b[F", "ed-move-to-end"},
+    {"\x1bOF", "ed-move-to-end"},
+    {"\x1b[4~", "ed-move-to-end"},
+    {"\x1b[8~", "ed-move-to-end"},
+    {"\x1b[3~", "ed-delete-next-char"},
+    {"\x1b[1;5C", "em-next-word"},
+    {"\x1bOc", "em-next-word"},
+    {"\x1b[1;5D", "ed-prev-word"},
     {"\x1bOd", "ed-prev-word"},
+    // Alt-Right and Alt-Left as some terminals send them, ESC before the
+    // arrow's own sequence: by a word, as Alt-f and Alt-b.
+    {"\x1b\x1b[C", "em-next-word"},
+    {"\x1b\x1bOC", "em-next-word"},
+    {"\x1b\x1b[D", "ed-prev-word"},
+    {"\x1b\x1bOD", "ed-prev-word"},
 };
 
 bool isBound(std::string_view sequence) {
@@ -44,14 +60,20 @@ std::string_view KeySequenceFilter::feed(char byte) {
   if (size_ < kCapacity) bytes_[size_] = byte;
   ++size_;
   if (size_ == 1) return {};
-  if (size_ == 2) {
+  // Alt with a key that sends a sequence itself comes as ESC before that
+  // sequence (Alt-Left as ESC ESC [ D).
+  const bool alt = bytes_[1] == kEscape;
+  if (size_ == 2 && alt) return {};
+  const std::size_t introducer = alt ? 2 : 1;
+  if (size_ == introducer + 1) {
     if (byte == '[' || byte == 'O') return {};
+    const std::size_t size = size_;
     size_ = 0;
-    return {bytes_, 2};
+    return {bytes_, size};
   }
   const auto code = static_cast<unsigned char>(byte);
   // A CSI sequence's parameter and intermediate bytes; SS3 has none.
-  if (bytes_[1] == '[' && code >= 0x20 && code < 0x40) return {};
+  if (bytes_[introducer] == '[' && code >= 0x20 && code < 0x40) return {};
   const std::size_t size = size_;
   size_ = 0;
   // A control byte (or a digit after SS3) ends no sequence: what came is

@@ -22,8 +22,9 @@ struct KeyBinding {
 std::span<const KeyBinding> boundKeySequences();
 
 // Splits typed bytes into keys and holds back the escape sequences (CSI:
-// ESC '[' parameters final; SS3: ESC 'O' final) that no binding names. ESC
-// followed by any other byte is Alt with that key and goes on as typed.
+// ESC '[' parameters final; SS3: ESC 'O' final; either after one more ESC,
+// which is Alt with that key) that no binding names. ESC followed by any
+// other byte is Alt with that key and goes on as typed.
 class KeySequenceFilter {
  public:
   // Takes one typed byte and returns the bytes to hand on: none while a

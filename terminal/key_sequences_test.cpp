@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace crpn {
 
@@ -40,7 +41,15 @@ TEST(KeySequenceFilter, PassesBoundKeysAndDropsUnboundOnesWhole) {
        "f",
        "\x1b"
        "b\x1b"
-       "f"},                         // Alt-b, Alt-f
+       "f"},                                             // Alt-b, Alt-f
+      {"\x1b\x1b[D\x1b\x1bOC", "\x1b\x1b[D\x1b\x1bOC"},  // Alt-Left, Alt-Right
+      {"\x1b\x1b[A\x1b\x1b[5~"
+       "6",
+       "6"},  // Alt-Up, Alt-Page Up
+      {"\x1b\x1b"
+       "x",
+       "\x1b\x1b"
+       "x"},                         // Alt-Escape, then x
       {"\x1b[1;5\n", "\x1b[1;5\n"},  // no sequence: as typed
       {"\x1b["
        "11111111111111111111"
@@ -53,9 +62,18 @@ TEST(KeySequenceFilter, PassesBoundKeysAndDropsUnboundOnesWhole) {
   }
 }
 
-TEST(KeySequenceFilter, EveryBindingIsHandedOn) {
+// Whole, in one piece: the editor acts on a key only when it gets all of
+// its sequence at once.
+TEST(KeySequenceFilter, EveryBindingIsHandedOnWhole) {
   for (const KeyBinding& binding : boundKeySequences()) {
-    EXPECT_EQ(filtered(binding.sequence), binding.sequence) << binding.function;
+    KeySequenceFilter filter{};
+    std::vector<std::string> pieces;
+    for (const char byte : binding.sequence) {
+      const std::string_view piece = filter.feed(byte);
+      if (!piece.empty()) pieces.emplace_back(piece);
+    }
+    EXPECT_EQ(pieces, std::vector<std::string>{std::string(binding.sequence)})
+        << binding.function;
   }
 }
 
