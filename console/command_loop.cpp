@@ -58,6 +58,10 @@ static_assert(noNameBeginsAnother());
 // The tokens that end the run; unlike the commands, only as a whole.
 constexpr std::string_view kEndingNames[] = {"quit", "exit"};
 
+// The name the help text gives an operator: any token that begins with the
+// operator's character runs it, and this is the one users type.
+constexpr std::string_view kOperatorNames[] = {"xchg"};
+
 // The character at `index`, or NUL past the end, as in a C string.
 char charAt(std::string_view token, std::size_t index) {
   return index < token.size() ? token[index] : '\0';
@@ -104,16 +108,18 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
 }
 
 std::span<const std::string_view> commandNames() {
-  // Made from the two tables, so that a new command completes too.
+  // Made from the tables, so that a new command completes too.
   static constexpr auto kNames = [] {
-    std::array<std::string_view,
-               std::size(kNamedCommands) + std::size(kEndingNames)>
+    std::array<std::string_view, std::size(kNamedCommands) +
+                                     std::size(kEndingNames) +
+                                     std::size(kOperatorNames)>
         names{};
     std::size_t n = 0;
     for (const NamedCommand& command : kNamedCommands) {
       names[n++] = command.name;
     }
     for (const std::string_view name : kEndingNames) names[n++] = name;
+    for (const std::string_view name : kOperatorNames) names[n++] = name;
     return names;
   }();
   return kNames;
