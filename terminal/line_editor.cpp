@@ -274,7 +274,7 @@ void LineEditorInput::followResize() {
       terminalValue(editor_, "li") == oldLines) {
     return;
   }
-  drawLineAgain();
+  redrawLine(drawnRowsAboveCursor());
 }
 
 bool LineEditorInput::widenNarrowLayout() {
@@ -282,23 +282,6 @@ bool LineEditorInput::widenNarrowLayout() {
   el_set(editor_, EL_SETTC, "co", std::to_string(kNarrowestLayout).c_str(),
          nullptr);
   return true;
-}
-
-void LineEditorInput::drawLineAgain() {
-  // libedit now knows nothing of what is on the screen and draws the line
-  // again from the cursor, so the cursor goes back to where the prompt
-  // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
-  // line out again for the new width, so the prompt's row is counted so.
-  const LineInfoW* line = el_wline(editor_);
-  const int rows = cursorRow(
-      currentPrompt(),
-      {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
-      columns_);
-  std::string back = "\r";
-  if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
-  back += "\x1b[J";  // clears to the end of the screen
-  writeToTerminal(back);
-  el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::redrawScreen() {
@@ -312,13 +295,26 @@ void LineEditorInput::redrawScreen() {
   el_set(editor_, EL_REFRESH);
 }
 
+int LineEditorInput::drawnRowsAboveCursor() const {
+  // libedit now knows nothing of what is on the screen and draws the line
+  // again from the cursor, so the cursor goes back to where the prompt
+  // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
+  // line out again for the new width, so the prompt's row is counted so.
+  const LineInfoW* line = el_wline(editor_);
+  return cursorRow(
+      currentPrompt(),
+      {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
+      columns_);
+}
+
 int LineEditorInput::nextCharacter(wchar_t& character) {
   // libedit takes the window's size at the start of every line, and has
   // drawn the prompt for it.
   if (terminalValue(editor_, "co") < kNarrowestLayout) {
     columns_ = terminalValue(editor_, "co");
     widenNarrowLayout();
-    drawLineAgain();
+    // Where the cursor cannot move, libedit goes on from where it is.
+    if (cursorMoves_) redrawLine(drawnRowsAboveCursor());
   }
   for (;;) {
     const unsigned signals = takeNotedSignals();

@@ -116,9 +116,9 @@ class LineEditorInput : public InputSource {
   // Tells libedit the window is wider than it is where it is too narrow
   // for libedit's layout; true if it was.
   bool widenNarrowLayout();
-  // Draws the prompt and the line again from where the prompt starts, on a
+  // The rows from the one the prompt begins on down to the cursor, on a
   // screen laid out `columns_` wide.
-  void drawLineAgain();
+  int drawnRowsAboveCursor() const;
   // Takes the terminal back after crpn's own stop, once it is in the
   // foreground, and shows the prompt and the line again.
   void followReturn();

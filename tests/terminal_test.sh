@@ -589,7 +589,16 @@ section_history() {
 
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
 # all), no escape sequence is written: Ctrl-L writes the registers and the
-# line again on fresh lines, and a resize lays out nothing.
+# line again on fresh lines, a resize lays out nothing, and neither does a
+# window narrower than the editor's layout at the start of a line.
+no_escape_written() {  # what was run
+  if grep -q $'\e' "$work/written"; then
+    echo "escape sequences written with $1:"
+    od -c "$work/written" | head -20
+    exit 1
+  fi
+}
+
 section_dumb_terminals() {
   for term in TERM=dumb -u\ TERM; do
     start "env $term LC_ALL=C.UTF-8 '$crpn'"
@@ -605,12 +614,19 @@ section_dumb_terminals() {
     keys ' 3'
     wait_for '> 1 2 3\|$'
     tmux_ pipe-pane -t crpn
-    if grep -q $'\e' "$work/written"; then
-      echo "escape sequences written with env $term:"
-      od -c "$work/written" | head -20
-      exit 1
-    fi
+    no_escape_written "env $term"
   done
+  # Five columns: each line after the first starts in a window too narrow.
+  start "env TERM=dumb LC_ALL=C.UTF-8 '$crpn'" 5
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  : >"$work/written"
+  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+  keys '1' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 1+0i)\|\$"
+  keys '23'
+  wait_for '\|> 23\|$'
+  tmux_ pipe-pane -t crpn
+  no_escape_written "TERM=dumb in 5 columns"
 }
 # Each section starts panes of its own, so any one runs alone.
 sections=(
