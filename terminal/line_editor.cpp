@@ -274,7 +274,10 @@ void LineEditorInput::followResize() {
       terminalValue(editor_, "li") == oldLines) {
     return;
   }
-  redrawLine(drawnRowsAboveCursor());
+  // libedit now knows nothing of what is on the screen and draws the line
+  // again from the cursor, so the cursor goes back to where the prompt
+  // starts.
+  redrawLine(cursorRowsBelowPrompt());
 }
 
 bool LineEditorInput::widenNarrowLayout() {
@@ -295,18 +298,6 @@ void LineEditorInput::redrawScreen() {
   el_set(editor_, EL_REFRESH);
 }
 
-int LineEditorInput::drawnRowsAboveCursor() const {
-  // libedit now knows nothing of what is on the screen and draws the line
-  // again from the cursor, so the cursor goes back to where the prompt
-  // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
-  // line out again for the new width, so the prompt's row is counted so.
-  const LineInfoW* line = el_wline(editor_);
-  return cursorRow(
-      currentPrompt(),
-      {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
-      columns_);
-}
-
 int LineEditorInput::nextCharacter(wchar_t& character) {
   // libedit takes the window's size at the start of every line, and has
   // drawn the prompt for it.
@@ -314,7 +305,7 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
     columns_ = terminalValue(editor_, "co");
     widenNarrowLayout();
     // Where the cursor cannot move, libedit goes on from where it is.
-    if (cursorMoves_) redrawLine(drawnRowsAboveCursor());
+    if (cursorMoves_) redrawLine(cursorRowsBelowPrompt());
   }
   for (;;) {
     const unsigned signals = takeNotedSignals();

@@ -89,8 +89,12 @@ class LineEditorInput : public InputSource {
   bool follows(LastKey key) const;
   // Puts `text` into the line, the cursor at `cursor`.
   void replaceLine(std::wstring_view text, std::size_t cursor);
-  // The rows from the one the prompt begins on down to the cursor.
-  int cursorRowsBelowPrompt() const;
+  // The rows from the one the prompt begins on down to the cursor, or to
+  // the line's end, on a screen laid out `columns_` wide: the window's
+  // width, whatever libedit is told. Terminals today (tmux, VTE, kitty,
+  // Konsole...) lay a wrapped line out again for a new width, so after a
+  // resize the rows are counted so.
+  int cursorRowsBelowPrompt(bool toLineEnd = false) const;
   // Draws the prompt and the line again, the cursor `rowsUp` rows below
   // the row the prompt begins on (on a fresh line where the terminal
   // cannot move its cursor).
@@ -116,9 +120,6 @@ class LineEditorInput : public InputSource {
   // Tells libedit the window is wider than it is where it is too narrow
   // for libedit's layout; true if it was.
   bool widenNarrowLayout();
-  // The rows from the one the prompt begins on down to the cursor, on a
-  // screen laid out `columns_` wide.
-  int drawnRowsAboveCursor() const;
   // Takes the terminal back after crpn's own stop, once it is in the
   // foreground, and shows the prompt and the line again.
   void followReturn();

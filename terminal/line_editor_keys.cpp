@@ -201,19 +201,11 @@ unsigned char LineEditorInput::complete() {
   return CC_NORM;
 }
 
-int LineEditorInput::cursorRowsBelowPrompt() const {
+int LineEditorInput::cursorRowsBelowPrompt(bool toLineEnd) const {
   const LineInfoW* line = el_wline(editor_);
-  std::wstring shown;
-  for (const char* p = currentPrompt(); *p != '\0';) {
-    wchar_t c = 0;
-    const std::size_t used = decodeCharacter(p, true, c);
-    shown += c;
-    p += used;
-  }
-  shown.append(line->buffer, cursorOf(line));
-  int columns = 0;
-  el_get(editor_, EL_GETTC, "co", &columns);
-  return cursorRow("", shown, columns);
+  const std::wstring_view text = textOf(line);
+  return cursorRow(currentPrompt(),
+                   toLineEnd ? text : text.substr(0, cursorOf(line)), columns_);
 }
 
 void LineEditorInput::redrawLine(int rowsUp) {
@@ -230,13 +222,7 @@ void LineEditorInput::redrawLine(int rowsUp) {
 
 void LineEditorInput::writeBelowLine(std::string_view text) {
   // Below the line's last row, whatever row the cursor is on.
-  const LineInfoW* line = el_wline(editor_);
-  int columns = 0;
-  el_get(editor_, EL_GETTC, "co", &columns);
-  const std::string prompt = currentPrompt();
-  const int rowsDown =
-      cursorRow(prompt, textOf(line), columns) -
-      cursorRow(prompt, {line->buffer, cursorOf(line)}, columns);
+  const int rowsDown = cursorRowsBelowPrompt(true) - cursorRowsBelowPrompt();
   std::string out = "\r";
   for (int i = 0; i <= rowsDown; ++i) out += "\n";
   out += text;
