@@ -251,33 +251,27 @@ void LineEditorInput::followReturn() {
   backFromStop_ = false;
   rememberTerminalMode();
   el_set(editor_, EL_PREP_TERM, 1);
-  el_resize(editor_);
-  columns_ = terminalValue(editor_, "co");
-  widenNarrowLayout();
+  takeWindowSize();
   el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::followResize() {
   // Where the cursor cannot move, nothing is laid out again.
-  if (!cursorMoves_) {
-    el_resize(editor_);
-    columns_ = terminalValue(editor_, "co");
-    widenNarrowLayout();
-    return;
-  }
+  if (!takeWindowSize() || !cursorMoves_) return;
+  // libedit now knows nothing of what is on the screen and draws the line
+  // again from the cursor, so the cursor goes back to where the prompt
+  // starts.
+  redrawLine(cursorRowsBelowPrompt());
+}
+
+bool LineEditorInput::takeWindowSize() {
   const int oldColumns = columns_;
   const int oldLines = terminalValue(editor_, "li");
   el_resize(editor_);
   columns_ = terminalValue(editor_, "co");
   const bool widened = widenNarrowLayout();
-  if (!widened && columns_ == oldColumns &&
-      terminalValue(editor_, "li") == oldLines) {
-    return;
-  }
-  // libedit now knows nothing of what is on the screen and draws the line
-  // again from the cursor, so the cursor goes back to where the prompt
-  // starts.
-  redrawLine(cursorRowsBelowPrompt());
+  return widened || columns_ != oldColumns ||
+         terminalValue(editor_, "li") != oldLines;
 }
 
 bool LineEditorInput::widenNarrowLayout() {

@@ -117,6 +117,10 @@ class LineEditorInput : public InputSource {
   bool followSignals(unsigned signals);
   // Lays the line out again for the terminal's new size.
   void followResize();
+  // Has libedit take the window's size again, then widens a layout too
+  // narrow; true if the width or the height changed or the layout was
+  // widened.
+  bool takeWindowSize();
   // Tells libedit the window is wider than it is where it is too narrow
   // for libedit's layout; true if it was.
   bool widenNarrowLayout();
