@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "terminal/line_editor_access.h"
 #include "terminal/line_keys.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
@@ -34,12 +36,6 @@ constexpr wchar_t kCancelKey = L'\x03';
 // as that byte: libedit takes NUL itself as a key and inserts none.
 constexpr wchar_t kTypedNul = 0xDC00;
 
-LineEditorInput& ownerOf(EditLine* editor) {
-  void* data = nullptr;
-  el_get(editor, EL_CLIENTDATA, &data);
-  return *static_cast<LineEditorInput*>(data);
-}
-
 char* promptOf(EditLine* editor) {
   // libedit takes the prompt as a mutable string but does not change it.
   return const_cast<char*>(ownerOf(editor).currentPrompt());
@@ -54,8 +50,9 @@ int readCharacter(EditLine* editor, wchar_t* character) {
 // deletes the character under the cursor, as in emacs mode.
 unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
   const LineInfoW* line = el_wline(editor);
-  if (line->buffer == line->lastchar) return CC_EOF;
-  if (line->cursor == line->lastchar) return CC_ERROR;
+  const std::wstring_view text = textOf(line);
+  if (text.empty()) return CC_EOF;
+  if (cursorOf(line) == text.size()) return CC_ERROR;
   el_cursor(editor, 1);
   el_wdeletestr(editor, 1);
   return CC_REFRESH;
@@ -66,7 +63,7 @@ unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
 unsigned char cancelTypedLine(EditLine* editor, int /*key*/) {
   ownerOf(editor).cancelLine();
   const LineInfoW* line = el_wline(editor);
-  el_cursor(editor, static_cast<int>(line->lastchar - line->cursor));
+  el_cursor(editor, static_cast<int>(textOf(line).size() - cursorOf(line)));
   el_insertstr(editor, "^C");
   // A key, not an edit: only libedit's own Enter ends el_wgets with the
   // line drawn and the cursor below it (a function returning CC_NEWLINE

@@ -10,6 +10,7 @@
 
 #include "terminal/key_sequences.h"
 #include "terminal/line_editor.h"
+#include "terminal/line_editor_access.h"
 #include "terminal/line_keys.h"
 #include "terminal/terminal_text.h"
 
@@ -26,21 +27,6 @@ constexpr std::wstring_view kUpKey = L"\x1b[A";
 // as it was before the search put back.
 constexpr std::wstring_view kStartOverKey = L"\x1b[900~";
 constexpr std::wstring_view kPutBackKey = L"\x1b[901~";
-
-LineEditorInput& ownerOf(EditLine* editor) {
-  void* data = nullptr;
-  el_get(editor, EL_CLIENTDATA, &data);
-  return *static_cast<LineEditorInput*>(data);
-}
-
-std::wstring_view textOf(const LineInfoW* line) {
-  return {line->buffer,
-          static_cast<std::size_t>(line->lastchar - line->buffer)};
-}
-
-std::size_t cursorOf(const LineInfoW* line) {
-  return static_cast<std::size_t>(line->cursor - line->buffer);
-}
 
 std::string encoded(std::wstring_view text) {
   std::string bytes;
@@ -233,8 +219,9 @@ void LineEditorInput::writeBelowLine(std::string_view text) {
 
 void LineEditorInput::replaceLine(std::wstring_view text, std::size_t cursor) {
   const LineInfoW* line = el_wline(editor_);
-  el_cursor(editor_, static_cast<int>(line->lastchar - line->cursor));
-  el_wdeletestr(editor_, static_cast<int>(line->lastchar - line->buffer));
+  const std::size_t size = textOf(line).size();
+  el_cursor(editor_, static_cast<int>(size - cursorOf(line)));
+  el_wdeletestr(editor_, static_cast<int>(size));
   if (!text.empty()) el_winsertstr(editor_, std::wstring(text).c_str());
   el_cursor(editor_, static_cast<int>(cursor) - static_cast<int>(text.size()));
 }
