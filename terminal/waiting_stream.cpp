@@ -1,9 +1,7 @@
 #include "terminal/waiting_stream.h"
 
-#include <poll.h>
-#include <unistd.h>
+#include <sys/types.h>
 
-#include <cerrno>
 #include <cstddef>
 
 #include "io/io.h"
@@ -12,22 +10,10 @@ namespace crpn {
 
 namespace {
 
-// Writes all of `bytes`, waiting while the descriptor takes nothing; the
-// count written, or -1 if nothing could be.
-long writeAll(int fd, const char* bytes, std::size_t size) {
-  std::size_t written = 0;
-  while (written < size) {
-    const ssize_t n = ::write(fd, bytes + written, size - written);
-    if (n >= 0) {
-      written += static_cast<std::size_t>(n);
-    } else if (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
-                                  waitUntilReady(fd, POLLOUT))) {
-      continue;
-    } else {
-      return written > 0 ? static_cast<long>(written) : -1;
-    }
-  }
-  return static_cast<long>(written);
+// The count written, or -1 if nothing could be, as stdio takes it.
+long writeToStream(int fd, const char* bytes, std::size_t size) {
+  const std::size_t written = writeAll(fd, {bytes, size});
+  return written > 0 || size == 0 ? static_cast<long>(written) : -1;
 }
 
 int descriptorOf(void* cookie) { return *static_cast<const int*>(cookie); }
@@ -41,7 +27,8 @@ std::FILE* openWaitingStream(int fd) {
   descriptor = fd;
   cookie_io_functions_t functions{};
   functions.write = [](void* cookie, const char* bytes, std::size_t size) {
-    return static_cast<ssize_t>(writeAll(descriptorOf(cookie), bytes, size));
+    return static_cast<ssize_t>(
+        writeToStream(descriptorOf(cookie), bytes, size));
   };
   return fopencookie(&descriptor, "w", functions);
 }
@@ -55,8 +42,8 @@ std::FILE* openWaitingStream(int fd) {
   return funopen(
       &descriptor, nullptr,
       [](void* cookie, const char* bytes, int size) {
-        return static_cast<int>(writeAll(descriptorOf(cookie), bytes,
-                                         static_cast<std::size_t>(size)));
+        return static_cast<int>(writeToStream(descriptorOf(cookie), bytes,
+                                              static_cast<std::size_t>(size)));
       },
       nullptr, nullptr);
 }
