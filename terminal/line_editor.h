@@ -95,13 +95,13 @@ class LineEditorInput : public InputSource {
   // Konsole...) lay a wrapped line out again for a new width, so after a
   // resize the rows are counted so.
   int cursorRowsBelowPrompt(bool toLineEnd = false) const;
-  // Draws the prompt and the line again, the cursor `rowsUp` rows below
-  // the row the prompt begins on (on a fresh line where the terminal
-  // cannot move its cursor).
   // The stream libedit writes to, and crpn's own writes to the terminal,
   // which go through it so that the order is kept.
   std::FILE* editorStream() const;
   void writeToTerminal(std::string_view bytes) const;
+  // Draws the prompt and the line again, the cursor `rowsUp` rows below
+  // the row the prompt begins on (on a fresh line where the terminal
+  // cannot move its cursor).
   void redrawLine(int rowsUp);
   void writeBelowLine(std::string_view text);
 
