@@ -7,13 +7,7 @@
 
 namespace crpn {
 
-namespace {
-
-// A descriptor shared with a parent may have been left non-blocking; then
-// "nothing yet" is no end and no error, only a reason to wait.
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
-}  // namespace
 
 bool waitUntilReady(int fd, short events) {
   pollfd descriptor{fd, events, 0};
@@ -38,17 +32,23 @@ std::size_t FdInput::read(char* buffer, std::size_t capacity) {
   }
 }
 
-bool FdOutput::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+std::size_t writeAll(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n =
+        ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (wouldBlock(errno) && waitUntilReady(fd_, POLLOUT)) continue;
-      return false;
+      if (wouldBlock(errno) && waitUntilReady(fd, POLLOUT)) continue;
+      break;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    written += static_cast<std::size_t>(n);
   }
-  return true;
+  return written;
+}
+
+bool FdOutput::write(std::string_view bytes) {
+  return writeAll(fd_, bytes) == bytes.size();
 }
 
 }  // namespace crpn

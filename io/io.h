@@ -13,6 +13,16 @@ namespace crpn {
 // descriptor that a parent left non-blocking; false on an error.
 bool waitUntilReady(int fd, short events);
 
+// Whether a read's or write's `error` (errno) only says that a descriptor
+// a parent left non-blocking has nothing yet: no end and no error, only a
+// reason to wait.
+bool wouldBlock(int error);
+
+// Writes all of `bytes` to `fd`, again after a signal and waiting while a
+// non-blocking descriptor takes nothing; the count written, which is less
+// than all only on an error.
+std::size_t writeAll(int fd, std::string_view bytes);
+
 class InputSource {
  public:
   virtual ~InputSource() = default;

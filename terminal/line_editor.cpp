@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "terminal/line_editor_access.h"
 #include "terminal/line_keys.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
@@ -34,12 +36,6 @@ constexpr wchar_t kCancelKey = L'\x03';
 // as that byte: libedit takes NUL itself as a key and inserts none.
 constexpr wchar_t kTypedNul = 0xDC00;
 
-LineEditorInput& ownerOf(EditLine* editor) {
-  void* data = nullptr;
-  el_get(editor, EL_CLIENTDATA, &data);
-  return *static_cast<LineEditorInput*>(data);
-}
-
 char* promptOf(EditLine* editor) {
   // libedit takes the prompt as a mutable string but does not change it.
   return const_cast<char*>(ownerOf(editor).currentPrompt());
@@ -54,8 +50,9 @@ int readCharacter(EditLine* editor, wchar_t* character) {
 // deletes the character under the cursor, as in emacs mode.
 unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
   const LineInfoW* line = el_wline(editor);
-  if (line->buffer == line->lastchar) return CC_EOF;
-  if (line->cursor == line->lastchar) return CC_ERROR;
+  const std::wstring_view text = textOf(line);
+  if (text.empty()) return CC_EOF;
+  if (cursorOf(line) == text.size()) return CC_ERROR;
   el_cursor(editor, 1);
   el_wdeletestr(editor, 1);
   return CC_REFRESH;
@@ -66,7 +63,7 @@ unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
 unsigned char cancelTypedLine(EditLine* editor, int /*key*/) {
   ownerOf(editor).cancelLine();
   const LineInfoW* line = el_wline(editor);
-  el_cursor(editor, static_cast<int>(line->lastchar - line->cursor));
+  el_cursor(editor, static_cast<int>(textOf(line).size() - cursorOf(line)));
   el_insertstr(editor, "^C");
   // A key, not an edit: only libedit's own Enter ends el_wgets with the
   // line drawn and the cursor below it (a function returning CC_NEWLINE
@@ -251,30 +248,27 @@ void LineEditorInput::followReturn() {
   backFromStop_ = false;
   rememberTerminalMode();
   el_set(editor_, EL_PREP_TERM, 1);
-  el_resize(editor_);
-  columns_ = terminalValue(editor_, "co");
-  widenNarrowLayout();
+  takeWindowSize();
   el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::followResize() {
   // Where the cursor cannot move, nothing is laid out again.
-  if (!cursorMoves_) {
-    el_resize(editor_);
-    columns_ = terminalValue(editor_, "co");
-    widenNarrowLayout();
-    return;
-  }
+  if (!takeWindowSize() || !cursorMoves_) return;
+  // libedit now knows nothing of what is on the screen and draws the line
+  // again from the cursor, so the cursor goes back to where the prompt
+  // starts.
+  redrawLine(cursorRowsBelowPrompt());
+}
+
+bool LineEditorInput::takeWindowSize() {
   const int oldColumns = columns_;
   const int oldLines = terminalValue(editor_, "li");
   el_resize(editor_);
   columns_ = terminalValue(editor_, "co");
   const bool widened = widenNarrowLayout();
-  if (!widened && columns_ == oldColumns &&
-      terminalValue(editor_, "li") == oldLines) {
-    return;
-  }
-  drawLineAgain();
+  return widened || columns_ != oldColumns ||
+         terminalValue(editor_, "li") != oldLines;
 }
 
 bool LineEditorInput::widenNarrowLayout() {
@@ -282,23 +276,6 @@ bool LineEditorInput::widenNarrowLayout() {
   el_set(editor_, EL_SETTC, "co", std::to_string(kNarrowestLayout).c_str(),
          nullptr);
   return true;
-}
-
-void LineEditorInput::drawLineAgain() {
-  // libedit now knows nothing of what is on the screen and draws the line
-  // again from the cursor, so the cursor goes back to where the prompt
-  // starts. Terminals today (tmux, VTE, kitty, Konsole...) lay a wrapped
-  // line out again for the new width, so the prompt's row is counted so.
-  const LineInfoW* line = el_wline(editor_);
-  const int rows = cursorRow(
-      currentPrompt(),
-      {line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)},
-      columns_);
-  std::string back = "\r";
-  if (rows > 0) back += "\x1b[" + std::to_string(rows) + "A";
-  back += "\x1b[J";  // clears to the end of the screen
-  writeToTerminal(back);
-  el_set(editor_, EL_REFRESH);
 }
 
 void LineEditorInput::redrawScreen() {
@@ -318,7 +295,8 @@ int LineEditorInput::nextCharacter(wchar_t& character) {
   if (terminalValue(editor_, "co") < kNarrowestLayout) {
     columns_ = terminalValue(editor_, "co");
     widenNarrowLayout();
-    drawLineAgain();
+    // Where the cursor cannot move, libedit goes on from where it is.
+    if (cursorMoves_) redrawLine(cursorRowsBelowPrompt());
   }
   for (;;) {
     const unsigned signals = takeNotedSignals();

@@ -89,15 +89,19 @@ class LineEditorInput : public InputSource {
   bool follows(LastKey key) const;
   // Puts `text` into the line, the cursor at `cursor`.
   void replaceLine(std::wstring_view text, std::size_t cursor);
-  // The rows from the one the prompt begins on down to the cursor.
-  int cursorRowsBelowPrompt() const;
-  // Draws the prompt and the line again, the cursor `rowsUp` rows below
-  // the row the prompt begins on (on a fresh line where the terminal
-  // cannot move its cursor).
+  // The rows from the one the prompt begins on down to the cursor, or to
+  // the line's end, on a screen laid out `columns_` wide: the window's
+  // width, whatever libedit is told. Terminals today (tmux, VTE, kitty,
+  // Konsole...) lay a wrapped line out again for a new width, so after a
+  // resize the rows are counted so.
+  int cursorRowsBelowPrompt(bool toLineEnd = false) const;
   // The stream libedit writes to, and crpn's own writes to the terminal,
   // which go through it so that the order is kept.
   std::FILE* editorStream() const;
   void writeToTerminal(std::string_view bytes) const;
+  // Draws the prompt and the line again, the cursor `rowsUp` rows below
+  // the row the prompt begins on (on a fresh line where the terminal
+  // cannot move its cursor).
   void redrawLine(int rowsUp);
   void writeBelowLine(std::string_view text);
 
@@ -113,12 +117,13 @@ class LineEditorInput : public InputSource {
   bool followSignals(unsigned signals);
   // Lays the line out again for the terminal's new size.
   void followResize();
+  // Has libedit take the window's size again, then widens a layout too
+  // narrow; true if the width or the height changed or the layout was
+  // widened.
+  bool takeWindowSize();
   // Tells libedit the window is wider than it is where it is too narrow
   // for libedit's layout; true if it was.
   bool widenNarrowLayout();
-  // Draws the prompt and the line again from where the prompt starts, on a
-  // screen laid out `columns_` wide.
-  void drawLineAgain();
   // Takes the terminal back after crpn's own stop, once it is in the
   // foreground, and shows the prompt and the line again.
   void followReturn();

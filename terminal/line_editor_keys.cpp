@@ -10,6 +10,7 @@
 
 #include "terminal/key_sequences.h"
 #include "terminal/line_editor.h"
+#include "terminal/line_editor_access.h"
 #include "terminal/line_keys.h"
 #include "terminal/terminal_text.h"
 
@@ -26,21 +27,6 @@ constexpr std::wstring_view kUpKey = L"\x1b[A";
 // as it was before the search put back.
 constexpr std::wstring_view kStartOverKey = L"\x1b[900~";
 constexpr std::wstring_view kPutBackKey = L"\x1b[901~";
-
-LineEditorInput& ownerOf(EditLine* editor) {
-  void* data = nullptr;
-  el_get(editor, EL_CLIENTDATA, &data);
-  return *static_cast<LineEditorInput*>(data);
-}
-
-std::wstring_view textOf(const LineInfoW* line) {
-  return {line->buffer,
-          static_cast<std::size_t>(line->lastchar - line->buffer)};
-}
-
-std::size_t cursorOf(const LineInfoW* line) {
-  return static_cast<std::size_t>(line->cursor - line->buffer);
-}
 
 std::string encoded(std::wstring_view text) {
   std::string bytes;
@@ -201,19 +187,11 @@ unsigned char LineEditorInput::complete() {
   return CC_NORM;
 }
 
-int LineEditorInput::cursorRowsBelowPrompt() const {
+int LineEditorInput::cursorRowsBelowPrompt(bool toLineEnd) const {
   const LineInfoW* line = el_wline(editor_);
-  std::wstring shown;
-  for (const char* p = currentPrompt(); *p != '\0';) {
-    wchar_t c = 0;
-    const std::size_t used = decodeCharacter(p, true, c);
-    shown += c;
-    p += used;
-  }
-  shown.append(line->buffer, cursorOf(line));
-  int columns = 0;
-  el_get(editor_, EL_GETTC, "co", &columns);
-  return cursorRow("", shown, columns);
+  const std::wstring_view text = textOf(line);
+  return cursorRow(currentPrompt(),
+                   toLineEnd ? text : text.substr(0, cursorOf(line)), columns_);
 }
 
 void LineEditorInput::redrawLine(int rowsUp) {
@@ -230,13 +208,7 @@ void LineEditorInput::redrawLine(int rowsUp) {
 
 void LineEditorInput::writeBelowLine(std::string_view text) {
   // Below the line's last row, whatever row the cursor is on.
-  const LineInfoW* line = el_wline(editor_);
-  int columns = 0;
-  el_get(editor_, EL_GETTC, "co", &columns);
-  const std::string prompt = currentPrompt();
-  const int rowsDown =
-      cursorRow(prompt, textOf(line), columns) -
-      cursorRow(prompt, {line->buffer, cursorOf(line)}, columns);
+  const int rowsDown = cursorRowsBelowPrompt(true) - cursorRowsBelowPrompt();
   std::string out = "\r";
   for (int i = 0; i <= rowsDown; ++i) out += "\n";
   out += text;
@@ -247,8 +219,9 @@ void LineEditorInput::writeBelowLine(std::string_view text) {
 
 void LineEditorInput::replaceLine(std::wstring_view text, std::size_t cursor) {
   const LineInfoW* line = el_wline(editor_);
-  el_cursor(editor_, static_cast<int>(line->lastchar - line->cursor));
-  el_wdeletestr(editor_, static_cast<int>(line->lastchar - line->buffer));
+  const std::size_t size = textOf(line).size();
+  el_cursor(editor_, static_cast<int>(size - cursorOf(line)));
+  el_wdeletestr(editor_, static_cast<int>(size));
   if (!text.empty()) el_winsertstr(editor_, std::wstring(text).c_str());
   el_cursor(editor_, static_cast<int>(cursor) - static_cast<int>(text.size()));
 }

@@ -79,15 +79,20 @@ int cursorRow(std::string_view prompt, std::wstring_view text, int columns) {
       column = 0;
     }
   };
-  for (std::size_t i = 0; i < prompt.size(); ++i) advance(1);
-  for (const wchar_t c : text) {
+  const auto place = [&](wchar_t c) {
     if (c == L'\t') {
       do advance(1);
       while (column % 8 != 0);
     } else {
       advance(displayWidth(c));
     }
+  };
+  while (!prompt.empty()) {
+    wchar_t c = 0;
+    prompt.remove_prefix(decodeCharacter(prompt, true, c));
+    place(c);
   }
+  for (const wchar_t c : text) place(c);
   return row;
 }
 

@@ -25,11 +25,11 @@ std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
 std::size_t encodeCharacter(wchar_t character, char* out);
 
 // The row, counted from the prompt's, that the cursor is on when libedit
-// lays out `prompt` and then `text`, the line up to the cursor, `columns`
-// wide: a row that is full moves the cursor to the next, a wide character
-// that does not fit goes there whole, a tab goes to the next multiple of
-// eight, a control character (also a C1 one) takes two columns (^X) and
-// one that cannot be shown takes those of \U+XXXX.
+// lays out `prompt` (bytes in the current locale's encoding) and then
+// `text`, the line up to the cursor, `columns` wide: a row that is full moves
+// the cursor to the next, a wide character that does not fit goes there whole,
+// a tab goes to the next multiple of eight, a control character (also a C1 one)
+// takes two columns (^X) and one that cannot be shown takes those of \U+XXXX.
 int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
 
 // The name of the user's character type, as newlocale(..., "", ...) finds

@@ -107,6 +107,27 @@ TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
   }
 }
 
+TEST(TerminalTextUtf8, CursorRowCountsThePromptByItsCharacters) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const struct {
+    const char* prompt;
+    std::wstring text;
+    int columns;
+    int row;
+  } kCases[] = {
+      {"\xc3\xa4: ", L"1", 5, 0},  // ä, two bytes, one column
+      {"\xc3\xa4: ", L"12", 5, 1},
+      {"\xe6\x97\xa5", L"", 3, 0},  // 日, three bytes, two columns
+      {"\xe6\x97\xa5", L"1", 3, 1},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(cursorRow(c.prompt, c.text, c.columns), c.row)
+        << c.prompt << " and " << c.text.size() << " characters, " << c.columns
+        << " columns";
+  }
+}
+
 TEST(UserCharacterType, IsNamedByTheFirstSetOfLcAllLcCtypeAndLang) {
   const struct {
     const char* lcAll;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "io/io.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
 
@@ -34,7 +35,7 @@ TypedCharacters::Next TypedCharacters::next(wchar_t& character) {
       typedSize_ += key.copy(typed_ + typedSize_, key.size());
     } else if (n == 0) {
       atEnd = true;
-    } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+    } else if (errno != EINTR && !wouldBlock(errno)) {
       return Next::kError;
     }
   }

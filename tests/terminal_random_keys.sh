@@ -11,30 +11,9 @@
 # names its seed and keys. Exits 77 (skipped) when tmux is not installed or
 # crpn was built without line editing.
 set -euo pipefail
-crpn=$1
-if [ "${2:-}" != line-editing ]; then
-  echo "skipped: crpn was built with -DCRPN_LINE_EDITING=OFF"
-  exit 77
-fi
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+# shellcheck source=tests/tmux_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
 budget=${3:-40}
-
-work=$(mktemp -d)
-export TMUX_TMPDIR=$work/tmux
-mkdir "$TMUX_TMPDIR"
-socket=none
-tmux_() { tmux -u -L "$socket" "$@"; }
-cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-eventually() {  # polls until the command succeeds, for up to $1 seconds
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
 
 # The keys, as tmux names them, or xNN... for raw bytes, or "resize".
 # Repeats weigh a key more.

@@ -13,32 +13,13 @@
 # (skipped) when tmux is not installed or crpn was built without line
 # editing.
 set -euo pipefail
-crpn=$1
-if [ "${2:-}" != line-editing ]; then
-  echo "skipped: crpn was built with -DCRPN_LINE_EDITING=OFF"
-  exit 77
-fi
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
-
-# Every server gets a socket of its own, in a folder of this run's own:
-# a new client never meets a server that is still going away, and runs
-# side by side never share one.
-work=$(mktemp -d)
-export TMUX_TMPDIR=$work/tmux
-mkdir "$TMUX_TMPDIR"
+# shellcheck source=tests/tmux_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
 servers=0
-socket=none
-tmux_() { tmux -u -L "$socket" "$@"; }
 section=none
-cleanup() {
-  local status=$?
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-  if [ "$status" != 0 ] && [ "$status" != 77 ] && [ "$section" != none ]; then
-    echo "FAILED: terminal test section $section"
-  fi
+session_failed() {
+  [ "$section" = none ] || echo "FAILED: terminal test section $section"
 }
-trap cleanup EXIT
 
 # The non-empty lines of the pane, the last $1 of them joined by '|'.
 last_lines() {
@@ -51,19 +32,10 @@ fail() {
   exit 1
 }
 
-# Polls until the command succeeds; a loaded machine may take seconds.
-eventually() {
-  local deadline=$((SECONDS + 20))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
 shows() { last_lines 8 | grep -q -E -- "$1"; }
 
 # Waits until the pane's last lines match the pattern.
-wait_for() { eventually shows "$1" || fail "timed out waiting for: $1"; }
+wait_for() { eventually 20 shows "$1" || fail "timed out waiting for: $1"; }
 
 keys() { tmux_ send-keys -t crpn "$@"; }
 
@@ -160,22 +132,22 @@ section_recall_and_editing() {
   # the window's; the keys must come after that.)
   for width in 60 100; do
     tmux_ resize-window -t crpn -x "$width"
-    eventually has_columns "$width" || fail "the pane did not get $width columns"
+    eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
   done
   keys "$(seq -s ' ' 1 40)"
   wait_for ' 39 40\|$'
   keys C-l
   top_of_pane() { tmux_ capture-pane -p -t crpn | head -n 6 | tr '\n' '|'; }
   on_top() { top_of_pane | grep -q -E -- "$1"; }
-  eventually on_top '^125\+0i\|125\+0i\|87346\+0i\|15129\+0i\|> 1 ' ||
+  eventually 20 on_top '^125\+0i\|125\+0i\|87346\+0i\|15129\+0i\|> 1 ' ||
     fail "Ctrl-L did not show the registers above the line"
-  eventually on_top '(^|\|)> 1 2 3 [0-9 ]* 35 36\| 37 38 39 40\|$' ||
+  eventually 20 on_top '(^|\|)> 1 2 3 [0-9 ]* 35 36\| 37 38 39 40\|$' ||
     fail "the line is not laid out for 100 columns"
   keys Enter
   wait_for "$(registers 37+0i 38+0i 39+0i 40+0i)\|\$"
 
   keys C-d
-  eventually test -s "$work/status" || true
+  eventually 20 test -s "$work/status" || true
   status=$(cat "$work/status" 2>/dev/null || echo none)
   if [ "$status" != 0 ]; then
     echo "exit status after Ctrl-D: $status"
@@ -242,7 +214,7 @@ section_stop_and_fg() {
     last_lines 16 |
       grep -q -E -- "$(registers 51+0i 6+0i 1+0i 2+0i)\|(.*\|)?\\\$\|\$"
   }
-  eventually ended_on_a_line_of_its_own ||
+  eventually 20 ended_on_a_line_of_its_own ||
     fail "the shell's prompt is not on a line of its own after \"1 2 quit\""
 }
 
@@ -260,7 +232,7 @@ section_ending_signals() {
     pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
     crpn_pid=$(pgrep -P "$pane_pid" -x "$(basename "$crpn")")
     kill -s "$signal" "$crpn_pid"
-    eventually test -s "$work/status" || fail "crpn did not end on SIG$signal"
+    eventually 20 test -s "$work/status" || fail "crpn did not end on SIG$signal"
     mode=$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" -a)
     if ! grep -q -E '(^| )icanon( |;|$)' <<<"$mode" ||
        ! grep -q -E '(^| )echo( |;|$)' <<<"$mode"; then
@@ -270,7 +242,7 @@ section_ending_signals() {
     # In a sanitizer build the sanitizer's own fault handler stays: it still
     # reports the fault.
     if [ "$signal" = SEGV ] && [ -n "${ASAN_OPTIONS:-}" ] &&
-       ! eventually shows 'AddressSanitizer'; then
+       ! eventually 20 shows 'AddressSanitizer'; then
       fail "no sanitizer report after SIGSEGV"
     fi
   done
@@ -291,11 +263,11 @@ section_resize_wrapped_line() {
     keys "$long"
     wait_for ' 59 60\|$'
     tmux_ resize-window -t crpn -x "$width"
-    eventually has_columns "$width" || fail "the pane did not get $width columns"
+    eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
     expected="$above$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' |
                       tr '\n' '|')|"
     laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
-    eventually laid_out_once ||
+    eventually 20 laid_out_once ||
       fail "after a resize to $width columns the line is not shown once, whole, below the registers"
     keys C-a Right Right C-d C-d
     wait_for '> 1 3 4 5 '
@@ -324,12 +296,12 @@ section_continue_and_bg() {
   keys '7 8'
   wait_for '(^|\|)> 7 8\|$'
   keys C-z
-  eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+  eventually 20 is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
   keys 'bg' Enter
   # The shell's prompt comes after it has continued crpn; the notice that
   # crpn stopped again may come before it.
   wait_for ' &\|(.*\|)?\$\|$'
-  eventually is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
+  eventually 20 is_stopped "$crpn_pid" || fail "crpn did not stop again in the background"
   keys 'fg' Enter
   wait_for '(^|\|)> 7 8\|$'
   # A key typed now comes after any further drawing.
@@ -342,9 +314,9 @@ section_continue_and_bg() {
   keys Enter
   wait_for "$(registers 0+0i 0+0i 7+0i 890+0i)\|\$"
   keys C-z
-  eventually is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
+  eventually 20 is_stopped "$crpn_pid" || fail "Ctrl-Z did not stop crpn"
   keys 'kill %1' Enter
-  eventually is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
+  eventually 20 is_gone "$crpn_pid" || fail "\"kill %1\" did not end the suspended crpn"
 }
 
 # --- No window is too narrow. A byte that is no UTF-8 shows as the seven
@@ -375,7 +347,7 @@ section_narrow_windows() {
     wait_for '>'
     type_keys "${words[@]:2}"
     keys C-c C-d
-    eventually test -s "$work/status" || fail "crpn did not end in: $case"
+    eventually 20 test -s "$work/status" || fail "crpn did not end in: $case"
     [ "$(cat "$work/status")" = 0 ] ||
       fail "crpn ended with status $(cat "$work/status") in: $case"
     has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
@@ -418,7 +390,7 @@ section_long_line() {
     if [ "$last" = quit ]; then
       # (A sanitizer build may write its report in between.)
       ended_below_the_prompt() { last_lines 16 | grep -q -E '1\+0i\|>\|(.*\|)?ended\|$'; }
-      eventually ended_below_the_prompt ||
+      eventually 20 ended_below_the_prompt ||
         fail "the last prompt of a long line is not on a line of its own after quit"
     else
       wait_for "1\+0i\|> $(registers 0+0i 0+0i 1+0i 2+0i)\|\$"
@@ -449,6 +421,23 @@ section_non_blocking() {
     echo "piped output after \"1 2 quit\" does not end with the prompt"
     exit 1
   fi
+}
+
+# Each row of the table on standard input, text|keys|line: the text typed
+# on an empty line, the keys after it, and the line they leave, with a "#"
+# typed at its end (after the keys, so that only their outcome can match).
+# The line is then emptied for the next row.
+lines_left_by_keys() {
+  local text moves line
+  while IFS='|' read -r text moves line; do
+    keys "$text"
+    # shellcheck disable=SC2086  # the moves are separate keys
+    keys $moves
+    keys C-e '#'
+    wait_for "\|> $line\|\$"
+    keys C-e C-u
+    wait_for '\|>\|$'
+  done
 }
 
 # --- Ctrl-R: its prompt says what is sought; a key that is not part of
@@ -489,27 +478,19 @@ DC 1+0i 22+0i
 CASES
   # Up and Down go on from the line found, as in readline, to the line
   # before it or after it, and below the newest to the line as it was before
-  # Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: the keys from a line
-  # "5" with "11 22", "33" and "44" before it, and the line they leave.
+  # Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: a line "5" with
+  # "11 22", "33" and "44" before it, the keys, and the line they leave.
   start "env LC_ALL=C.UTF-8 '$crpn'"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '11 22' Enter '33' Enter '44' Enter
-  while IFS='|' read -r moves line; do
-    keys '5'
-    # shellcheck disable=SC2086  # the moves are separate keys
-    keys $moves
-    keys C-e '#'
-    wait_for "\|> $line\|\$"
-    keys C-e C-u
-    wait_for '\|>\|$'
-  done <<'CASES'
-C-r 3 3 Up|11 22#
-C-r 3 3 Down|44#
-C-r 3 3 Down Down|5#
-C-r 4 4 Down|5#
-C-r 3 3 C-p|11 22#
-C-r 4 4 C-p Up Down|33#
-Up C-r 3 3 Down|44#
+  lines_left_by_keys <<'CASES'
+5|C-r 3 3 Up|11 22#
+5|C-r 3 3 Down|44#
+5|C-r 3 3 Down Down|5#
+5|C-r 4 4 Down|5#
+5|C-r 3 3 C-p|11 22#
+5|C-r 4 4 C-p Up Down|33#
+5|Up C-r 3 3 Down|44#
 CASES
 
   # A character that is no printable one (a C1 control, here U+0088) is
@@ -535,15 +516,7 @@ CASES
 section_kill_keys() {
   start "env LC_ALL=C.UTF-8 '$crpn'"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  while IFS='|' read -r text moves line; do
-    keys "$text"
-    # shellcheck disable=SC2086  # the moves are separate keys
-    keys $moves
-    keys C-e '#'
-    wait_for "\|> $line\|\$"
-    keys C-e C-u
-    wait_for '\|>\|$'
-  done <<'CASES'
+  lines_left_by_keys <<'CASES'
 1 2+3.5i|C-w|1 #
 1 2+3.5i|M-BSpace|1 #
 12345|Left Left C-u|45#
@@ -589,7 +562,16 @@ section_history() {
 
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
 # all), no escape sequence is written: Ctrl-L writes the registers and the
-# line again on fresh lines, and a resize lays out nothing.
+# line again on fresh lines, a resize lays out nothing, and neither does a
+# window narrower than the editor's layout at the start of a line.
+no_escape_written() {  # what was run
+  if grep -q $'\e' "$work/written"; then
+    echo "escape sequences written with $1:"
+    od -c "$work/written" | head -20
+    exit 1
+  fi
+}
+
 section_dumb_terminals() {
   for term in TERM=dumb -u\ TERM; do
     start "env $term LC_ALL=C.UTF-8 '$crpn'"
@@ -601,16 +583,23 @@ section_dumb_terminals() {
     keys C-l
     wait_for "> 1 2\|$(registers 0+0i 0+0i 0+0i 0+0i) 1 2\|\$"
     tmux_ resize-window -t crpn -x 30
-    eventually has_columns 30 || fail "the pane did not get 30 columns"
+    eventually 20 has_columns 30 || fail "the pane did not get 30 columns"
     keys ' 3'
     wait_for '> 1 2 3\|$'
     tmux_ pipe-pane -t crpn
-    if grep -q $'\e' "$work/written"; then
-      echo "escape sequences written with env $term:"
-      od -c "$work/written" | head -20
-      exit 1
-    fi
+    no_escape_written "env $term"
   done
+  # Five columns: each line after the first starts in a window too narrow.
+  start "env TERM=dumb LC_ALL=C.UTF-8 '$crpn'" 5
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  : >"$work/written"
+  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+  keys '1' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 1+0i)\|\$"
+  keys '23'
+  wait_for '\|> 23\|$'
+  tmux_ pipe-pane -t crpn
+  no_escape_written "TERM=dumb in 5 columns"
 }
 # Each section starts panes of its own, so any one runs alone.
 sections=(

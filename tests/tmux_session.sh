@@ -1,0 +1,46 @@
+# shellcheck shell=bash
+# What the terminal tests share, sourced by them after `set -euo pipefail`
+# with their arguments (CRPN_BINARY line-editing|plain ...): the checks that
+# skip a run (exit 77) when tmux is not installed or crpn was built without
+# line editing, $crpn, a folder $work of the run's own, tmux_ for the
+# server named by $socket, the cleanup on exit, and eventually.
+# shellcheck disable=SC2034  # used by the tests that source this
+crpn=$1
+if [ "${2:-}" != line-editing ]; then
+  echo "skipped: crpn was built with -DCRPN_LINE_EDITING=OFF"
+  exit 77
+fi
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+
+# Every server gets a socket of its own, in a folder of this run's own:
+# a new client never meets a server that is still going away, and runs
+# side by side never share one.
+work=$(mktemp -d)
+export TMUX_TMPDIR=$work/tmux
+mkdir "$TMUX_TMPDIR"
+socket=none
+tmux_() { tmux -u -L "$socket" "$@"; }
+
+# On exit: the last server and the folder go. A test that defines
+# session_failed has it called when it fails.
+cleanup() {
+  local status=$?
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+  if [ "$status" != 0 ] && [ "$status" != 77 ] &&
+     declare -F session_failed >/dev/null; then
+    session_failed
+  fi
+}
+trap cleanup EXIT
+
+# Polls until the command succeeds, for up to $1 seconds; a loaded machine
+# may take seconds.
+eventually() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
