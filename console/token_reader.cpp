@@ -19,7 +19,7 @@ enum ByteClass : unsigned char { kOrdinary, kSeparator, kNul };
 
 constexpr auto kByteClasses = [] {
   std::array<ByteClass, 256> classes{};
-  for (unsigned c = 0; c < classes.size(); ++c) {
+  for (std::size_t c = 0; c != classes.size(); ++c) {
     if (isTokenSeparator(c)) classes[c] = kSeparator;
   }
   classes[0] = kNul;
