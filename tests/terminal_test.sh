@@ -478,7 +478,8 @@ DC 1+0i 22+0i
 CASES
   # Up and Down go on from the line found, as in readline, to the line
   # before it or after it, and below the newest to the line as it was before
-  # Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: a line "5" with
+  # Ctrl-R; Ctrl-P and Ctrl-N do the same, and so they do after another key
+  # that ended the search on the line found. Each row: a line "5" with
   # "11 22", "33" and "44" before it, the keys, and the line they leave.
   start "env LC_ALL=C.UTF-8 '$crpn'"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
@@ -491,6 +492,11 @@ CASES
 5|C-r 3 3 C-p|11 22#
 5|C-r 4 4 C-p Up Down|33#
 5|Up C-r 3 3 Down|44#
+5|C-r 3 3 Left Up|11 22#
+5|C-r 3 3 End Down|44#
+5|C-r 3 3 C-a Down Down|5#
+5|C-r 4 4 Left Down|5#
+5|C-r 3 3 Left Left Left C-p|11 22#
 CASES
 
   # A character that is no printable one (a C1 control, here U+0088) is
