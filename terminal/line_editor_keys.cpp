@@ -286,14 +286,13 @@ unsigned char LineEditorInput::searchHistory() {
       // line found, a key's escape sequence whole.
       std::wstring sequence(1, key);
       if (key == kEscape) {
+        // Read to the key's end as the key filter reads it; a character
+        // beyond ASCII ends a sequence as DEL does.
+        std::string bytes(1, '\x1b');
         wchar_t next = 0;
-        if (el_wgetc(editor_, &next) == 1) sequence += next;
-        if (next == L'[' || next == L'O') {
-          // CSI parameters run to a final byte; SS3 has one.
-          while (el_wgetc(editor_, &next) == 1) {
-            sequence += next;
-            if (sequence[1] == L'O' || next < L' ' || next >= L'@') break;
-          }
+        while (!isWholeKey(bytes) && el_wgetc(editor_, &next) == 1) {
+          sequence += next;
+          bytes += next >= 0 && next < 0x80 ? static_cast<char>(next) : '\x7f';
         }
       }
       if (match) {

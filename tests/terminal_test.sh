@@ -146,6 +146,13 @@ section_recall_and_editing() {
   keys Enter
   wait_for "$(registers 37+0i 38+0i 39+0i 40+0i)\|\$"
 
+  # Alt-Left as some terminals send it, ESC before Left's own sequence,
+  # moves by a word as Alt-b does: "12 34" -> "12 534".
+  keys '12 34'
+  tmux_ send-keys -t crpn -H 1b 1b 5b 44
+  keys '5' Enter
+  wait_for "$(registers 39+0i 40+0i 12+0i 534+0i)\|\$"
+
   keys C-d
   eventually 20 test -s "$work/status" || true
   status=$(cat "$work/status" 2>/dev/null || echo none)
@@ -476,6 +483,15 @@ M-b 11+0i 22+0i
 M-f 11+0i 22+0i
 DC 1+0i 22+0i
 CASES
+  # Alt-Left as ESC before Left's own sequence ends the search whole and
+  # moves by a word in the line found: "1 22" (left by Delete above), the
+  # cursor on its last "2", becomes "1 522".
+  keys C-r 2
+  wait_for '"2": 1 22\|$'
+  tmux_ send-keys -t crpn -H 1b 1b 5b 44
+  keys '5' Enter
+  wait_for "$(registers '[^|]*' '[^|]*' 1+0i 522+0i)\|\$"
+
   # Up and Down go on from the line found, as in readline, to the line
   # before it or after it, and below the newest to the line as it was before
   # Ctrl-R; Ctrl-P and Ctrl-N do the same, and so they do after another key
