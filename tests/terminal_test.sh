@@ -584,7 +584,8 @@ section_history() {
 
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
 # all), no escape sequence is written: Ctrl-L writes the registers and the
-# line again on fresh lines, a resize lays out nothing, and neither does a
+# line again on fresh lines, a resize lays out nothing (and edits after it
+# still erase what they take away), and neither does a
 # window narrower than the editor's layout at the start of a line.
 no_escape_written() {  # what was run
   if grep -q $'\e' "$work/written"; then
@@ -610,6 +611,20 @@ section_dumb_terminals() {
     wait_for '> 1 2 3\|$'
     tmux_ pipe-pane -t crpn
     no_escape_written "env $term"
+    # Edits after a resize still erase what they take away: the line on
+    # screen is the line.
+    keys C-u '34' Left
+    wait_for '\|> 34\|$'
+    tmux_ resize-window -t crpn -x 60
+    eventually 20 has_columns 60 || fail "the pane did not get 60 columns"
+    keys C-u
+    wait_for '\|> 4\|$'
+    keys C-k 'abcdef'
+    wait_for '\|> abcdef\|$'
+    tmux_ resize-window -t crpn -x 50
+    eventually 20 has_columns 50 || fail "the pane did not get 50 columns"
+    keys BSpace BSpace
+    wait_for '\|> abcd\|$'
   done
   # Five columns: each line after the first starts in a window too narrow.
   start "env TERM=dumb LC_ALL=C.UTF-8 '$crpn'" 5
