@@ -169,9 +169,10 @@ unsigned char LineEditorInput::complete() {
   }
   if (completion.candidates.size() > 1 && follows(LastKey::kComplete)) {
     std::string list;
-    for (const std::string_view name : completion.candidates) {
-      if (!list.empty()) list += "  ";
-      list += name;
+    for (const std::string& row :
+         namesInColumns(completion.candidates, columns_)) {
+      if (!list.empty()) list += "\r\n";
+      list += row;
     }
     writeBelowLine(list);
   }

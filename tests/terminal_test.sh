@@ -552,7 +552,8 @@ CASES
 }
 
 # --- Tab completes a command's name from the table the calculator runs;
-# a second Tab lists the names a prefix leaves, then the prompt and the line
+# a second Tab lists the names a prefix leaves, in columns for the window's
+# width, then the prompt and the line
 # again; after a number or an operator it inserts nothing.
 section_tab_completion() {
   start "env LC_ALL=C.UTF-8 '$crpn'"
@@ -568,6 +569,12 @@ section_tab_completion() {
   wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
   keys C-u '3' Tab '4 5 +' Tab Enter
   wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+  # At 30 columns the names come in columns, each name whole, sorted down.
+  tmux_ resize-window -t crpn -x 30
+  eventually 20 has_columns 30 || fail "the pane did not get 30 columns"
+  keys Tab Tab
+  wait_for '\|>\|Pi    exit  pi    push  sqrt\|cbrt  exp   pop   quit  ue\|'\
+'eu    ne    pow   rt    xchg\|>\|$'
 }
 
 # --- History: no blank lines, and a line typed again right after itself is
