@@ -569,6 +569,10 @@ section_tab_completion() {
   wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
   keys C-u '3' Tab '4 5 +' Tab Enter
   wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+  # The names are the command table's, xchg among them.
+  keys 'xc' Tab '#'
+  wait_for '\|> xchg #\|$'
+  keys C-u
   # At 30 columns the names come in columns, each name whole, sorted down.
   tmux_ resize-window -t crpn -x 30
   eventually 20 has_columns 30 || fail "the pane did not get 30 columns"
