@@ -71,10 +71,8 @@ TEST(IsWholeKey, EndsAKeyOnlyAtItsLastByte) {
       "\x1b[1;5C",   // Ctrl-Right
       "\x1b\x1b[D",  // Alt-Left as ESC before Left
       "\x1b\x1bOC",  // Alt-Right, application cursor keys
-      "\x1b"
-      "b",  // Alt-b
-      "\x1b\x1b"
-      "x",           // Alt-Escape, then x
+      "\033b",       // Alt-b
+      "\033\033x",   // Alt-Escape, then x
       "\x1b[1;5\n",  // broken off by a control byte
   };
   for (const std::string_view key : kKeys) {
