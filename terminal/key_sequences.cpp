@@ -52,34 +52,39 @@ bool isBound(std::string_view sequence) {
 
 std::span<const KeyBinding> boundKeySequences() { return kBindings; }
 
+bool isWholeKey(std::string_view bytes) {
+  if (bytes.size() < 2) return false;
+  // Alt with a key that sends a sequence itself comes as ESC before that
+  // sequence (Alt-Left as ESC ESC [ D).
+  const bool alt = bytes[1] == kEscape;
+  if (bytes.size() == 2 && alt) return false;
+  const std::size_t introducer = alt ? 2 : 1;
+  const char last = bytes.back();
+  if (bytes.size() == introducer + 1) return last != '[' && last != 'O';
+  const auto code = static_cast<unsigned char>(last);
+  // A CSI sequence's parameter and intermediate bytes; SS3 has none.
+  return bytes[introducer] != '[' || code < 0x20 || code >= 0x40;
+}
+
 std::string_view KeySequenceFilter::feed(char byte) {
   if (size_ == 0 && byte != kEscape) {
     bytes_[0] = byte;
     return {bytes_, 1};
   }
-  if (size_ < kCapacity) bytes_[size_] = byte;
+  bytes_[std::min(size_, kCapacity - 1)] = byte;
   ++size_;
-  if (size_ == 1) return {};
-  // Alt with a key that sends a sequence itself comes as ESC before that
-  // sequence (Alt-Left as ESC ESC [ D).
-  const bool alt = bytes_[1] == kEscape;
-  if (size_ == 2 && alt) return {};
-  const std::size_t introducer = alt ? 2 : 1;
-  if (size_ == introducer + 1) {
-    if (byte == '[' || byte == 'O') return {};
-    const std::size_t size = size_;
-    size_ = 0;
-    return {bytes_, size};
-  }
-  const auto code = static_cast<unsigned char>(byte);
-  // A CSI sequence's parameter and intermediate bytes; SS3 has none.
-  if (bytes_[introducer] == '[' && code >= 0x20 && code < 0x40) return {};
+  const std::string_view typed{bytes_, std::min(size_, kCapacity)};
+  if (!isWholeKey(typed)) return {};
   const std::size_t size = size_;
   size_ = 0;
-  // A control byte (or a digit after SS3) ends no sequence: what came is
-  // no key's, and goes on as typed.
-  if (code < 0x40 || code > 0x7e) return {bytes_, std::min(size, kCapacity)};
-  if (size <= kCapacity && isBound({bytes_, size})) return {bytes_, size};
+  const auto code = static_cast<unsigned char>(byte);
+  // ESC and a byte that begins no sequence is Alt with that key; a control
+  // byte (or a digit after SS3) ends no sequence: what came is no key's.
+  // Either goes on as typed.
+  if (size == (typed[1] == kEscape ? 3U : 2U) || code < 0x40 || code > 0x7e) {
+    return typed;
+  }
+  if (size <= kCapacity && isBound(typed)) return typed;
   return {};
 }
 

@@ -21,6 +21,16 @@ struct KeyBinding {
 // The escape sequences handed to the editor, each with its function.
 std::span<const KeyBinding> boundKeySequences();
 
+// Whether `bytes`, typed from an ESC on, are one whole key: an escape
+// sequence (CSI: ESC '[' parameters final; SS3: ESC 'O' final; either after
+// one more ESC, which is Alt with that key) to its final byte, ESC and any
+// other byte (Alt with that key), or a sequence that a byte no sequence has
+// there breaks off. Only the introducers, the length up to them and the
+// last byte are read, so a sequence too long to keep may be given as its
+// start and its last byte. The one rule for where a key ends, for the key
+// filter and for whatever else reads keys a byte at a time.
+bool isWholeKey(std::string_view bytes);
+
 // Splits typed bytes into keys and holds back the escape sequences (CSI:
 // ESC '[' parameters final; SS3: ESC 'O' final; either after one more ESC,
 // which is Alt with that key) that no binding names. ESC followed by any
@@ -33,7 +43,8 @@ class KeySequenceFilter {
   std::string_view feed(char byte);
 
  private:
-  // Longer sequences are counted to their end but never bound.
+  // Longer sequences are counted to their end, their last byte kept in
+  // the last place, but never bound.
   static constexpr std::size_t kCapacity = 16;
 
   char bytes_[kCapacity] = {};

@@ -62,6 +62,28 @@ TEST(KeySequenceFilter, PassesBoundKeysAndDropsUnboundOnesWhole) {
   }
 }
 
+// Where a key ends for a reader that takes one byte at a time (the Ctrl-R
+// search): each row's key is incomplete until its last byte.
+TEST(IsWholeKey, EndsAKeyOnlyAtItsLastByte) {
+  const std::string_view kKeys[] = {
+      "\x1b[D",      // Left
+      "\x1bOD",      // Left, application cursor keys
+      "\x1b[1;5C",   // Ctrl-Right
+      "\x1b\x1b[D",  // Alt-Left as ESC before Left
+      "\x1b\x1bOC",  // Alt-Right, application cursor keys
+      "\033b",       // Alt-b
+      "\033\033x",   // Alt-Escape, then x
+      "\x1b[1;5\n",  // broken off by a control byte
+  };
+  for (const std::string_view key : kKeys) {
+    for (std::size_t size = 1; size < key.size(); ++size) {
+      EXPECT_FALSE(isWholeKey(key.substr(0, size)))
+          << testing::PrintToString(std::string(key.substr(0, size)));
+    }
+    EXPECT_TRUE(isWholeKey(key)) << testing::PrintToString(std::string(key));
+  }
+}
+
 // Whole, in one piece: the editor acts on a key only when it gets all of
 // its sequence at once.
 TEST(KeySequenceFilter, EveryBindingIsHandedOnWhole) {

@@ -253,8 +253,11 @@ void LineEditorInput::followReturn() {
 }
 
 void LineEditorInput::followResize() {
-  // Where the cursor cannot move, nothing is laid out again.
-  if (!takeWindowSize() || !cursorMoves_) return;
+  // Where the cursor cannot move, nothing is laid out again, and libedit
+  // is not told of the new size until the next line: told now, it would
+  // take the line on screen to be laid out for that size, and its edits
+  // would no longer erase what they take away.
+  if (!cursorMoves_ || !takeWindowSize()) return;
   // libedit now knows nothing of what is on the screen and draws the line
   // again from the cursor, so the cursor goes back to where the prompt
   // starts.

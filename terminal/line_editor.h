@@ -78,6 +78,8 @@ class LineEditorInput : public InputSource {
   unsigned char searchHistory();
   // The line as it was before the last search, for Up and Down after it.
   unsigned char putBackLineBeforeSearch();
+  // The cursor where the last search left it in the line found.
+  unsigned char placeCursorAfterSearch();
 
  private:
   // Binds the keys above; in start().
@@ -167,6 +169,7 @@ class LineEditorInput : public InputSource {
   // While Ctrl-R searches: what is sought and whether it was found.
   std::string searchPrompt_;
   std::wstring lineBeforeSearch_;
+  std::size_t cursorAfterSearch_ = 0;
 };
 
 }  // namespace crpn

@@ -23,10 +23,12 @@ constexpr wchar_t kEscape = L'\x1b';
 constexpr std::wstring_view kUpKey = L"\x1b[A";
 // Sequences no terminal sends (and that the key filter would drop if one
 // did), bound for the search to push: libedit's ed-start-over, the one way
-// to take libedit back to its place below the newest line, and the line
-// as it was before the search put back.
+// to take libedit back to its place below the newest line, the line as it
+// was before the search put back, and the cursor put where the search
+// left it in the line found.
 constexpr std::wstring_view kStartOverKey = L"\x1b[900~";
 constexpr std::wstring_view kPutBackKey = L"\x1b[901~";
+constexpr std::wstring_view kPlaceCursorKey = L"\x1b[902~";
 
 std::string encoded(std::wstring_view text) {
   std::string bytes;
@@ -34,24 +36,6 @@ std::string encoded(std::wstring_view text) {
   for (const wchar_t c : text)
     bytes.append(character, encodeCharacter(c, character));
   return bytes;
-}
-
-// -1 for a key that goes to an older line (Up, Ctrl-P), 1 for one that
-// goes to a newer one (Down, Ctrl-N), else 0.
-int historyStep(std::wstring_view key) {
-  if (key == L"\x10") return -1;
-  if (key == L"\x0e") return 1;
-  for (const KeyBinding& binding : boundKeySequences()) {
-    if (std::equal(key.begin(), key.end(), binding.sequence.begin(),
-                   binding.sequence.end(), [](wchar_t k, char b) {
-                     return k == static_cast<wchar_t>(b);
-                   })) {
-      const std::string_view function = binding.function;
-      if (function == "ed-prev-history") return -1;
-      if (function == "ed-next-history") return 1;
-    }
-  }
-  return 0;
 }
 
 template <LineEditorInput::Cut kWhat>
@@ -73,6 +57,10 @@ unsigned char searchKey(EditLine* editor, int /*key*/) {
 
 unsigned char putBackKey(EditLine* editor, int /*key*/) {
   return ownerOf(editor).putBackLineBeforeSearch();
+}
+
+unsigned char placeCursorKey(EditLine* editor, int /*key*/) {
+  return ownerOf(editor).placeCursorAfterSearch();
 }
 
 struct EditingKey {
@@ -107,6 +95,10 @@ void LineEditorInput::bindEditingKeys() {
        "the line as before the search",
        putBackKey,
        {"\\e[901~"}},
+      {"crpn-place-cursor",
+       "the cursor where the search left it",
+       placeCursorKey,
+       {"\\e[902~"}},
   };
   el_set(editor_, EL_BIND, "\\e[900~", "ed-start-over", nullptr);
   for (const EditingKey& key : keys) {
@@ -177,9 +169,10 @@ unsigned char LineEditorInput::complete() {
   }
   if (completion.candidates.size() > 1 && follows(LastKey::kComplete)) {
     std::string list;
-    for (const std::string_view name : completion.candidates) {
-      if (!list.empty()) list += "  ";
-      list += name;
+    for (const std::string& row :
+         namesInColumns(completion.candidates, columns_)) {
+      if (!list.empty()) list += "\r\n";
+      list += row;
     }
     writeBelowLine(list);
   }
@@ -294,30 +287,29 @@ unsigned char LineEditorInput::searchHistory() {
       // line found, a key's escape sequence whole.
       std::wstring sequence(1, key);
       if (key == kEscape) {
+        // Read to the key's end as the key filter reads it; a character
+        // beyond ASCII ends a sequence as DEL does.
+        std::string bytes(1, '\x1b');
         wchar_t next = 0;
-        if (el_wgetc(editor_, &next) == 1) sequence += next;
-        if (next == L'[' || next == L'O') {
-          // CSI parameters run to a final byte; SS3 has one.
-          while (el_wgetc(editor_, &next) == 1) {
-            sequence += next;
-            if (sequence[1] == L'O' || next < L' ' || next >= L'@') break;
-          }
+        while (!isWholeKey(bytes) && el_wgetc(editor_, &next) == 1) {
+          sequence += next;
+          bytes += next >= 0 && next < 0x80 ? static_cast<char>(next) : '\x7f';
         }
       }
-      const int step = historyStep(sequence);
-      if (step != 0 && match) {
-        // Up and Down go on from the line found, as in readline. libedit
-        // keeps its own place in the history, which only its keys move, so
-        // it is sent back below the newest line, given the line as it was
-        // before the search (to keep as the one below the newest) and then
-        // Up as often as it takes it to the line before or after the one
-        // found.
+      if (match) {
+        // The key does its work as on the line found, Up and Down going on
+        // from it as in readline. libedit keeps its own place in the
+        // history, which only its keys move, so it is sent back below the
+        // newest line, given the line as it was before the search (to keep
+        // as the one below the newest) and then Up as often as it takes it
+        // to the line found, the cursor where the search left it.
         end(false);
+        cursorAfterSearch_ = match->at;
         std::wstring keys(kStartOverKey);
         keys += kPutBackKey;
-        for (std::size_t i = 0; i < match->line + (step < 0 ? 2 : 0); ++i) {
-          keys += kUpKey;
-        }
+        for (std::size_t i = 0; i <= match->line; ++i) keys += kUpKey;
+        keys += kPlaceCursorKey;
+        keys += sequence;
         el_wpush(editor_, keys.c_str());
         return CC_NORM;
       }
@@ -331,6 +323,13 @@ unsigned char LineEditorInput::searchHistory() {
 unsigned char LineEditorInput::putBackLineBeforeSearch() {
   replaceLine(lineBeforeSearch_, lineBeforeSearch_.size());
   return CC_REFRESH;
+}
+
+unsigned char LineEditorInput::placeCursorAfterSearch() {
+  const LineInfoW* line = el_wline(editor_);
+  const std::size_t at = std::min(cursorAfterSearch_, textOf(line).size());
+  el_cursor(editor_, static_cast<int>(at) - static_cast<int>(cursorOf(line)));
+  return CC_CURSOR;
 }
 
 }  // namespace crpn

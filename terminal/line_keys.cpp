@@ -70,6 +70,28 @@ Completion completeCommand(std::wstring_view line, std::size_t cursor,
   return result;
 }
 
+std::vector<std::string> namesInColumns(std::span<const std::string_view> names,
+                                        int width) {
+  std::size_t longest = 0;
+  for (const std::string_view name : names) {
+    longest = std::max(longest, name.size());
+  }
+  constexpr std::size_t kGap = 2;
+  const std::size_t room = width > 0 ? static_cast<std::size_t>(width) : 0;
+  // A row of c columns takes c * (longest + gap) - gap characters.
+  const std::size_t columns =
+      std::max<std::size_t>(1, (room + kGap) / (longest + kGap));
+  const std::size_t rows =
+      names.empty() ? 0 : (names.size() + columns - 1) / columns;
+  std::vector<std::string> lines(rows);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string& line = lines[i % rows];
+    if (!line.empty()) line.resize((i / rows) * (longest + kGap), ' ');
+    line += names[i];
+  }
+  return lines;
+}
+
 std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
                                           std::wstring_view pattern,
                                           std::size_t from) {

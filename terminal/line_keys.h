@@ -36,6 +36,14 @@ struct Completion {
 Completion completeCommand(std::wstring_view line, std::size_t cursor,
                            std::span<const std::string_view> names);
 
+// The rows in which a second Tab lists `names` (sorted) on a screen
+// `width` columns wide: in as many columns as fit, each as wide as the
+// longest name and two spaces, sorted down the columns, as readline lists
+// them; one name a row when even one is wider than the window. No row has
+// trailing spaces.
+std::vector<std::string> namesInColumns(std::span<const std::string_view> names,
+                                        int width);
+
 struct HistoryMatch {
   std::size_t line;  // index into the lines
   std::size_t at;    // where the pattern is found in it, the last time

@@ -83,6 +83,27 @@ TEST(LineKeys, CompletionGivesTheOnlyNameOrWhatSeveralShare) {
   }
 }
 
+TEST(LineKeys, NamesAreListedDownAsManyColumnsAsTheWidthHolds) {
+  const std::string_view names[] = {"pi", "pop", "pow", "push", "quit"};
+  const struct {
+    int width;
+    std::vector<std::string> rows;
+  } kCases[] = {
+      {80, {"pi    pop   pow   push  quit"}},
+      {28, {"pi    pop   pow   push  quit"}},  // exactly
+      {27, {"pi    pow   quit", "pop   push"}},
+      {16, {"pi    pow   quit", "pop   push"}},
+      {10, {"pi    push", "pop   quit", "pow"}},
+      {9, {"pi", "pop", "pow", "push", "quit"}},  // no two columns fit
+      {3, {"pi", "pop", "pow", "push", "quit"}},  // narrower than a name
+      {0, {"pi", "pop", "pow", "push", "quit"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(namesInColumns(names, c.width), c.rows) << c.width;
+  }
+  EXPECT_TRUE(namesInColumns({}, 80).empty());
+}
+
 TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
   const std::vector<std::wstring> lines = {L"33", L"11 22 1", L"5", L"1"};
   const std::optional<HistoryMatch> first = findInHistory(lines, L"1", 0);

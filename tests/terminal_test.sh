@@ -146,6 +146,13 @@ section_recall_and_editing() {
   keys Enter
   wait_for "$(registers 37+0i 38+0i 39+0i 40+0i)\|\$"
 
+  # Alt-Left as some terminals send it, ESC before Left's own sequence,
+  # moves by a word as Alt-b does: "12 34" -> "12 534".
+  keys '12 34'
+  tmux_ send-keys -t crpn -H 1b 1b 5b 44
+  keys '5' Enter
+  wait_for "$(registers 39+0i 40+0i 12+0i 534+0i)\|\$"
+
   keys C-d
   eventually 20 test -s "$work/status" || true
   status=$(cat "$work/status" 2>/dev/null || echo none)
@@ -476,9 +483,19 @@ M-b 11+0i 22+0i
 M-f 11+0i 22+0i
 DC 1+0i 22+0i
 CASES
+  # Alt-Left as ESC before Left's own sequence ends the search whole and
+  # moves by a word in the line found: "1 22" (left by Delete above), the
+  # cursor on its last "2", becomes "1 522".
+  keys C-r 2
+  wait_for '"2": 1 22\|$'
+  tmux_ send-keys -t crpn -H 1b 1b 5b 44
+  keys '5' Enter
+  wait_for "$(registers '[^|]*' '[^|]*' 1+0i 522+0i)\|\$"
+
   # Up and Down go on from the line found, as in readline, to the line
   # before it or after it, and below the newest to the line as it was before
-  # Ctrl-R; Ctrl-P and Ctrl-N do the same. Each row: a line "5" with
+  # Ctrl-R; Ctrl-P and Ctrl-N do the same, and so they do after another key
+  # that ended the search on the line found. Each row: a line "5" with
   # "11 22", "33" and "44" before it, the keys, and the line they leave.
   start "env LC_ALL=C.UTF-8 '$crpn'"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
@@ -491,6 +508,11 @@ CASES
 5|C-r 3 3 C-p|11 22#
 5|C-r 4 4 C-p Up Down|33#
 5|Up C-r 3 3 Down|44#
+5|C-r 3 3 Left Up|11 22#
+5|C-r 3 3 End Down|44#
+5|C-r 3 3 C-a Down Down|5#
+5|C-r 4 4 Left Down|5#
+5|C-r 3 3 Left Left Left C-p|11 22#
 CASES
 
   # A character that is no printable one (a C1 control, here U+0088) is
@@ -530,7 +552,8 @@ CASES
 }
 
 # --- Tab completes a command's name from the table the calculator runs;
-# a second Tab lists the names a prefix leaves, then the prompt and the line
+# a second Tab lists the names a prefix leaves, in columns for the window's
+# width, then the prompt and the line
 # again; after a number or an operator it inserts nothing.
 section_tab_completion() {
   start "env LC_ALL=C.UTF-8 '$crpn'"
@@ -546,6 +569,16 @@ section_tab_completion() {
   wait_for '\|> p\|pi +pop +pow +push\|> p\|$'
   keys C-u '3' Tab '4 5 +' Tab Enter
   wait_for "$(registers 0+0i 0+0i 4+0i 39+0i)\|\$"
+  # The names are the command table's, xchg among them.
+  keys 'xc' Tab '#'
+  wait_for '\|> xchg #\|$'
+  keys C-u
+  # At 30 columns the names come in columns, each name whole, sorted down.
+  tmux_ resize-window -t crpn -x 30
+  eventually 20 has_columns 30 || fail "the pane did not get 30 columns"
+  keys Tab Tab
+  wait_for '\|>\|Pi    exit  pi    push  sqrt\|cbrt  exp   pop   quit  ue\|'\
+'eu    ne    pow   rt    xchg\|>\|$'
 }
 
 # --- History: no blank lines, and a line typed again right after itself is
@@ -562,7 +595,8 @@ section_history() {
 
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
 # all), no escape sequence is written: Ctrl-L writes the registers and the
-# line again on fresh lines, a resize lays out nothing, and neither does a
+# line again on fresh lines, a resize lays out nothing (and edits after it
+# still erase what they take away), and neither does a
 # window narrower than the editor's layout at the start of a line.
 no_escape_written() {  # what was run
   if grep -q $'\e' "$work/written"; then
@@ -588,6 +622,20 @@ section_dumb_terminals() {
     wait_for '> 1 2 3\|$'
     tmux_ pipe-pane -t crpn
     no_escape_written "env $term"
+    # Edits after a resize still erase what they take away: the line on
+    # screen is the line.
+    keys C-u '34' Left
+    wait_for '\|> 34\|$'
+    tmux_ resize-window -t crpn -x 60
+    eventually 20 has_columns 60 || fail "the pane did not get 60 columns"
+    keys C-u
+    wait_for '\|> 4\|$'
+    keys C-k 'abcdef'
+    wait_for '\|> abcdef\|$'
+    tmux_ resize-window -t crpn -x 50
+    eventually 20 has_columns 50 || fail "the pane did not get 50 columns"
+    keys BSpace BSpace
+    wait_for '\|> abcd\|$'
   done
   # Five columns: each line after the first starts in a window too narrow.
   start "env TERM=dumb LC_ALL=C.UTF-8 '$crpn'" 5
