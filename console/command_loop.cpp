@@ -127,14 +127,12 @@ std::span<const std::string_view> commandNames() {
 
 void printHelp(Output& out) { out.write(kHelpText); }
 
-std::string_view printStack(const RegisterStack& stack, StackDisplay& display,
-                            Output& out, std::string_view prompt) {
-  char* destination = out.claim(StackDisplay::kRenderCapacity + prompt.size());
+void printStack(const RegisterStack& stack, StackDisplay& display,
+                Output& out) {
+  char* destination = out.claim(StackDisplay::kRenderCapacity + kPrompt.size());
   const std::size_t size = display.render(stack, destination);
-  // copy() rather than memcpy: an empty prompt may carry no pointer at all.
-  prompt.copy(destination + size, prompt.size());
-  out.commit(size + prompt.size());
-  return {destination, size};
+  kPrompt.copy(destination + size, kPrompt.size());
+  out.commit(size + kPrompt.size());
 }
 
 int runCommandLoop(InputSource& input, OutputSink& output) {
@@ -147,20 +145,9 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
   RegisterStack stack;
   StackDisplay display;
   Token token;
-  // A source that shows prompts itself shows one whenever it must wait,
-  // and the loop writes it when the token was at hand; for the others it
-  // goes out with the display. Either way the bytes are the same.
-  const bool sourceShowsPrompt = input.showsPrompt();
-  const std::string_view promptWithDisplay =
-      sourceShowsPrompt ? std::string_view() : kPrompt;
   for (;;) {
-    const std::string_view shown =
-        printStack(stack, display, out, promptWithDisplay);
-    if (sourceShowsPrompt) input.rememberDisplay(shown);
-    const bool found = reader.next(token);
-    const bool promptAfterToken = sourceShowsPrompt && !reader.waited();
-    if (promptAfterToken) out.write(kPrompt);
-    if (!found) {
+    printStack(stack, display, out);
+    if (!reader.next(token)) {
       // End of input ends the run as "quit" does; the line break puts a
       // terminal's next prompt on a line of its own.
       out.write("\n");
@@ -168,14 +155,7 @@ int runCommandLoop(InputSource& input, OutputSink& output) {
     }
     const TokenAction action =
         token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
-    if (action == TokenAction::kEnd) {
-      // A terminal's next prompt then starts a line of its own, also when
-      // more tokens were typed on the line before "quit" and its prompt
-      // went out after their displays. (No prompt goes out there for other
-      // sources.)
-      if (promptAfterToken) out.write("\n");
-      break;
-    }
+    if (action == TokenAction::kEnd) break;
     if (action == TokenAction::kHelp) printHelp(out);
     if (out.failed()) return 1;
   }

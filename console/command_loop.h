@@ -28,11 +28,8 @@ std::span<const std::string_view> commandNames();
 
 void printHelp(Output& out);
 
-// The register display that precedes every prompt, and `prompt` (which
-// may be empty) after it. Returns the display's bytes, which lie in the
-// output's buffer until its next write.
-std::string_view printStack(const RegisterStack& stack, StackDisplay& display,
-                            Output& out, std::string_view prompt);
+// The register display that precedes every prompt, and the prompt.
+void printStack(const RegisterStack& stack, StackDisplay& display, Output& out);
 
 // Runs the loop on a fresh stack. Returns the exit status: 0 after "quit",
 // "exit" or the end of input, 1 if the output could not be written (then

@@ -113,69 +113,6 @@ TEST(CommandLoop, PromptIsOutBeforeEveryWaitForInput) {
   EXPECT_TRUE(input.seenAtRead[3].ends_with("0+0i\n3+0i\n> "));
 }
 
-// A line editor: shows the prompt itself, then hands over one line.
-class PromptingInput : public InputSource {
- public:
-  PromptingInput(std::vector<std::string> lines, StringOutput& screen)
-      : lines_(std::move(lines)), screen_(screen) {}
-
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    screen_.write("> ");
-    if (next_ == lines_.size()) return 0;
-    const std::string& line = lines_[next_++];
-    const std::size_t n = std::min(capacity, line.size());
-    line.copy(buffer, n);
-    return n;
-  }
-  bool showsPrompt() const override { return true; }
-  void rememberDisplay(std::string_view display) override {
-    lastDisplay = display;
-  }
-
-  std::string lastDisplay;
-
- private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
-  StringOutput& screen_;
-};
-
-TEST(CommandLoop, SourceThatShowsPromptsGetsThemOnlyWhenItMustWait) {
-  StringOutput screen;
-  PromptingInput editor({"1 2\n", "+\n"}, screen);
-  EXPECT_EQ(runCommandLoop(editor, screen), 0);
-  StringOutput piped;
-  MemoryInput script("1 2\n+\n");
-  EXPECT_EQ(runCommandLoop(script, piped), 0);
-  // The same screen either way: every display is followed by one prompt.
-  EXPECT_EQ(screen.text(), piped.text());
-}
-
-TEST(CommandLoop, QuitAtATerminalLeavesTheCursorAtTheStartOfALine) {
-  // After "quit" typed behind other tokens, their last prompt went out
-  // with the output; a lone "quit" follows the prompt the editor showed.
-  const struct {
-    std::vector<std::string> lines;
-    std::string_view ending;
-  } kCases[] = {
-      {{"1 2 quit\n"}, "2+0i\n> \n"},
-      {{"1 2\n", "quit\n"}, "2+0i\n> "},
-  };
-  for (const auto& c : kCases) {
-    StringOutput screen;
-    PromptingInput editor(c.lines, screen);
-    EXPECT_EQ(runCommandLoop(editor, screen), 0);
-    EXPECT_TRUE(screen.text().ends_with(c.ending)) << screen.text();
-  }
-}
-
-TEST(CommandLoop, SourceThatShowsPromptsKnowsTheDisplayAboveThem) {
-  StringOutput screen;
-  PromptingInput editor({"1 2 +\n"}, screen);
-  EXPECT_EQ(runCommandLoop(editor, screen), 0);
-  EXPECT_EQ(editor.lastDisplay, "0+0i\n0+0i\n0+0i\n3+0i\n");
-}
-
 TEST(CommandLoop, ScriptAtHandIsWrittenInFewWrites) {
   std::string script;
   for (int i = 0; i < 1000; ++i) script += "1 2 + ";

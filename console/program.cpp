@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "console/command_line.h"
 #include "console/command_loop.h"
 #include "io/output.h"
-#include "terminal/terminal_input.h"
+#include "stack/stack_display.h"
+#include "terminal/terminal_session.h"
 
 namespace crpn {
 
@@ -40,13 +40,11 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 }
 
 int runOnStandardStreams(int argc, const char* const* argv) {
-  FdOutput output(STDOUT_FILENO);
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
-    if (const std::unique_ptr<InputSource> terminal =
-            makeTerminalInput(kPrompt, commandNames())) {
-      return runProgram(argc, argv, *terminal, output);
-    }
+    TerminalSession terminal(kPrompt, commandNames(), StackDisplay::kLines);
+    return runProgram(argc, argv, terminal, terminal);
   }
+  FdOutput output(STDOUT_FILENO);
   FdInput input(STDIN_FILENO);
   return runProgram(argc, argv, input, output);
 }

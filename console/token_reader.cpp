@@ -59,7 +59,6 @@ bool TokenReader::fill() {
   if (position_ < size_) return true;
   if (ended_) return false;
   pending_.flush();
-  waited_ = true;
   position_ = 0;
   size_ = source_.read(buffer_, capacity_);
   std::memset(buffer_ + size_, ' ', kPadding);
@@ -67,10 +66,7 @@ bool TokenReader::fill() {
   return size_ != 0;
 }
 
-bool TokenReader::next(Token& token) {
-  waited_ = false;
-  return readToken(token);
-}
+bool TokenReader::next(Token& token) { return readToken(token); }
 
 bool TokenReader::readToken(Token& token) {
   do {

@@ -52,9 +52,6 @@ class TokenReader {
 
   // Reads the next token; false at end of input.
   bool next(Token& token);
-  // Whether the last `next` had to ask the source for input, which is when
-  // a source that shows prompts has shown one.
-  bool waited() const { return waited_; }
 
  private:
   // Ensures at least one unread byte; false at end of input.
@@ -71,7 +68,6 @@ class TokenReader {
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;
-  bool waited_ = false;
 };
 
 }  // namespace crpn

@@ -116,20 +116,15 @@ TEST(TokenReader, FlushesPendingOutputOnlyWhenItMustRead) {
   Token token;
   out.write("a");
   ASSERT_TRUE(reader.next(token));  // reads "1 2 "
-  EXPECT_TRUE(reader.waited());
   EXPECT_EQ(sink.text(), "a");
   out.write("b");
   ASSERT_TRUE(reader.next(token));  // "2" is at hand
-  EXPECT_FALSE(reader.waited());
   EXPECT_EQ(sink.text(), "a");
   ASSERT_TRUE(reader.next(token));  // "3" must be read
-  EXPECT_TRUE(reader.waited());
   EXPECT_EQ(sink.text(), "ab");
   EXPECT_EQ(token.text, "3");
   EXPECT_FALSE(reader.next(token));  // the end must be read
-  EXPECT_TRUE(reader.waited());
   EXPECT_FALSE(reader.next(token));  // the end is known
-  EXPECT_FALSE(reader.waited());
 }
 
 }  // namespace

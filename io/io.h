@@ -29,12 +29,6 @@ class InputSource {
   // Reads up to `capacity` bytes, waiting if none are at hand. Returns 0 at
   // end of input and on a read error: either way no more input will come.
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
-  // Whether `read` shows the prompt (one it was given when it was made)
-  // before it waits, so that it is written only when no wait came.
-  virtual bool showsPrompt() const { return false; }
-  // The register display that was written before the coming prompt, for a
-  // source that can draw the screen again.
-  virtual void rememberDisplay(std::string_view /*display*/) {}
 };
 
 class OutputSink {

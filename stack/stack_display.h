@@ -15,18 +15,19 @@ class StackDisplay {
  public:
   StackDisplay();
 
+  // The lines of a display, one a register.
+  static constexpr std::size_t kLines = 4;
+
   // Room `render` needs at its destination: four lines, and slack for the
   // fixed-size copies that write each line.
   static constexpr std::size_t kRenderCapacity =
-      4 * (ComplexText::kCapacity + 1);
+      kLines * (ComplexText::kCapacity + 1);
 
   // Writes the four lines for `stack` to `destination`, which has room for
   // kRenderCapacity bytes, and returns how many make up the lines.
   std::size_t render(const RegisterStack& stack, char* destination);
 
  private:
-  static constexpr std::size_t kLines = 4;
-
   // A text depends only on its value's bits, and most commands move values
   // between registers (lift, drop, swap) rather than make new ones; so
   // each line shown last time keeps its text for the next display, and

@@ -12,34 +12,60 @@ constexpr char kEscape = '\x1b';
 // application cursor keys), Home and End also as the keypad's VT220 keys;
 // the word moves on Ctrl-Left and Ctrl-Right as xterm and rxvt send them.
 constexpr KeyBinding kBindings[] = {
-    {"\x1b[A", "ed-prev-history"},
-    {"\x1bOA", "ed-prev-history"},
-    {"\x1b[B", "ed-next-history"},
-    {"\x1bOB", "ed-next-history"},
-    {"\x1b[C", "ed-next-char"},
-    {"\x1bOC", "ed-next-char"},
-    {"\x1b[D", "ed-prev-char"},
-    {"\x1bOD", "ed-prev-char"},
-    {"\x1b[H", "ed-move-to-beg"},
-    {"\x1bOH", "ed-move-to-beg"},
-    {"\x1b[1~", "ed-move-to-beg"},
-    {"\x1b[7~", "ed-move-to-beg"},
-    {"\x1b[F", "ed-move-to-end"},
-    {"\x1bOF", "ed-move-to-end"},
-    {"\x1b[4~", "ed-move-to-end"},
-    {"\x1b[8~", "ed-move-to-end"},
-    {"\x1b[3~", "ed-delete-next-char"},
-    {"\x1b[1;5C", "em-next-word"},
-    {"\x1bOc", "em-next-word"},
-    {"\x1b[1;5D", "ed-prev-word"},
-    {"\x1bOd", "ed-prev-word"},
+    {"\x1b[A", EditKey::kUp},
+    {"\x1bOA", EditKey::kUp},
+    {"\x1b[B", EditKey::kDown},
+    {"\x1bOB", EditKey::kDown},
+    {"\x1b[C", EditKey::kRight},
+    {"\x1bOC", EditKey::kRight},
+    {"\x1b[D", EditKey::kLeft},
+    {"\x1bOD", EditKey::kLeft},
+    {"\x1b[H", EditKey::kHome},
+    {"\x1bOH", EditKey::kHome},
+    {"\x1b[1~", EditKey::kHome},
+    {"\x1b[7~", EditKey::kHome},
+    {"\x1b[F", EditKey::kEnd},
+    {"\x1bOF", EditKey::kEnd},
+    {"\x1b[4~", EditKey::kEnd},
+    {"\x1b[8~", EditKey::kEnd},
+    {"\x1b[3~", EditKey::kDelete},
+    {"\x1b[1;5C", EditKey::kWordRight},
+    {"\x1bOc", EditKey::kWordRight},
+    {"\x1b[1;5D", EditKey::kWordLeft},
+    {"\x1bOd", EditKey::kWordLeft},
     // Alt-Right and Alt-Left as some terminals send them, ESC before the
     // arrow's own sequence: by a word, as Alt-f and Alt-b.
-    {"\x1b\x1b[C", "em-next-word"},
-    {"\x1b\x1bOC", "em-next-word"},
-    {"\x1b\x1b[D", "ed-prev-word"},
-    {"\x1b\x1bOD", "ed-prev-word"},
+    {"\x1b\x1b[C", EditKey::kWordRight},
+    {"\x1b\x1bOC", EditKey::kWordRight},
+    {"\x1b\x1b[D", EditKey::kWordLeft},
+    {"\x1b\x1bOD", EditKey::kWordLeft},
 };
+
+// The control characters' keys, by code; those not named do nothing.
+constexpr EditKey controlKey(unsigned code) {
+  switch (code) {
+    case 0x01: return EditKey::kHome;            // Ctrl-A
+    case 0x02: return EditKey::kLeft;            // Ctrl-B
+    case 0x04: return EditKey::kEndOrDelete;     // Ctrl-D
+    case 0x05: return EditKey::kEnd;             // Ctrl-E
+    case 0x06: return EditKey::kRight;           // Ctrl-F
+    case 0x07: return EditKey::kGiveUp;          // Ctrl-G
+    case 0x08: return EditKey::kBackspace;       // Ctrl-H
+    case 0x09: return EditKey::kComplete;        // Tab
+    case 0x0a: return EditKey::kEnter;           // Ctrl-J
+    case 0x0b: return EditKey::kCutToEnd;        // Ctrl-K
+    case 0x0c: return EditKey::kRedraw;          // Ctrl-L
+    case 0x0d: return EditKey::kEnter;           // Enter
+    case 0x0e: return EditKey::kDown;            // Ctrl-N
+    case 0x10: return EditKey::kUp;              // Ctrl-P
+    case 0x12: return EditKey::kSearch;          // Ctrl-R
+    case 0x15: return EditKey::kCutToStart;      // Ctrl-U
+    case 0x17: return EditKey::kCutTokenBefore;  // Ctrl-W
+    case 0x19: return EditKey::kYank;            // Ctrl-Y
+    case 0x7f: return EditKey::kBackspace;       // Backspace
+    default: return EditKey::kNone;
+  }
+}
 
 bool isBound(std::string_view sequence) {
   return std::any_of(std::begin(kBindings), std::end(kBindings),
@@ -51,6 +77,33 @@ bool isBound(std::string_view sequence) {
 }  // namespace
 
 std::span<const KeyBinding> boundKeySequences() { return kBindings; }
+
+EditKey keyOfCharacter(wchar_t character) {
+  // NUL (Ctrl-Space) is a character of the line, as it is piped.
+  if (character == L'\0' || (character >= 0x20 && character != 0x7f)) {
+    return EditKey::kInsert;
+  }
+  return controlKey(static_cast<unsigned>(character));
+}
+
+EditKey keyOfSequence(std::string_view bytes) {
+  for (const KeyBinding& binding : kBindings) {
+    if (binding.sequence == bytes) return binding.key;
+  }
+  if (bytes.size() != 2 || bytes[0] != kEscape) return EditKey::kNone;
+  const auto code = static_cast<unsigned char>(bytes[1]);
+  switch (code) {
+    case 'b': return EditKey::kWordLeft;
+    case 'f': return EditKey::kWordRight;
+    case 'd': return EditKey::kCutTokenAfter;
+    case 0x7f:
+    case 0x08: return EditKey::kCutTokenBefore;  // Alt-Backspace
+    default:
+      // Esc before a control key is that key, so that no Esc in front of
+      // one loses the line or does something else.
+      return code < 0x20 ? controlKey(code) : EditKey::kNone;
+  }
+}
 
 bool isWholeKey(std::string_view bytes) {
   if (bytes.size() < 2) return false;

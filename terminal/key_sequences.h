@@ -1,9 +1,9 @@
-// The escape sequences that keys send at a terminal, and the line editor's
-// function for each that it acts on. Every other sequence is dropped whole
-// before the editor sees it, so that a key the editor does not know (Page
-// Up, F5, Insert, Shift-Left...) puts nothing into the line; the editor
-// alone would take the sequence's first bytes as an unknown key and insert
-// the rest ("5C" for Ctrl-Right).
+// The keys the line editor acts on: what each control character and each
+// escape sequence a terminal sends asks of it. Escape sequences that no key
+// here names are dropped whole before the editor sees them, so that a key
+// the editor does not know (Page Up, F5, Insert, Shift-Left...) puts
+// nothing into the line; taken byte by byte, the sequence's first bytes
+// would be an unknown key and the rest text ("5C" for Ctrl-Right).
 #ifndef CRPN_TERMINAL_KEY_SEQUENCES_H_
 #define CRPN_TERMINAL_KEY_SEQUENCES_H_
 
@@ -13,13 +13,50 @@
 
 namespace crpn {
 
-struct KeyBinding {
-  std::string_view sequence;
-  const char* function;  // a libedit function name
+// What a key asks of the line editor.
+enum class EditKey {
+  kNone,    // a key that does nothing (an unbound control key, Alt-x...)
+  kInsert,  // a character of the line
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kWordLeft,
+  kWordRight,
+  kBackspace,
+  kDelete,
+  kEndOrDelete,  // Ctrl-D
+  kUp,
+  kDown,
+  kEnter,
+  kCutTokenBefore,
+  kCutTokenAfter,
+  kCutToStart,
+  kCutToEnd,
+  kYank,
+  kComplete,
+  kSearch,
+  kGiveUp,  // Ctrl-G
+  kRedraw,
 };
 
-// The escape sequences handed to the editor, each with its function.
+struct KeyBinding {
+  std::string_view sequence;
+  EditKey key;
+};
+
+// The escape sequences bound to keys (Alt with a character aside).
 std::span<const KeyBinding> boundKeySequences();
+
+// What a typed character asks: kInsert for a character of the line (also
+// NUL and the C1 characters, which are no keys), else the control key's.
+EditKey keyOfCharacter(wchar_t character);
+
+// What a whole key from an ESC on asks (see isWholeKey): a bound sequence,
+// Alt with a character (Alt-b, Alt-d, Alt-Backspace...), or Esc before a
+// control key, which acts as that key (Esc Ctrl-L as Ctrl-L); kNone for
+// anything else. Bytes beyond ASCII are given as any byte of 0x80 or more.
+EditKey keyOfSequence(std::string_view bytes);
 
 // Whether `bytes`, typed from an ESC on, are one whole key: an escape
 // sequence (CSI: ESC '[' parameters final; SS3: ESC 'O' final; either after
@@ -28,7 +65,7 @@ std::span<const KeyBinding> boundKeySequences();
 // there breaks off. Only the introducers, the length up to them and the
 // last byte are read, so a sequence too long to keep may be given as its
 // start and its last byte. The one rule for where a key ends, for the key
-// filter and for whatever else reads keys a byte at a time.
+// filter and for the editor, which reads keys a character at a time.
 bool isWholeKey(std::string_view bytes);
 
 // Splits typed bytes into keys and holds back the escape sequences (CSI:

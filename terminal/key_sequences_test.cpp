@@ -95,7 +95,7 @@ TEST(KeySequenceFilter, EveryBindingIsHandedOnWhole) {
       if (!piece.empty()) pieces.emplace_back(piece);
     }
     EXPECT_EQ(pieces, std::vector<std::string>{std::string(binding.sequence)})
-        << binding.function;
+        << testing::PrintToString(std::string(binding.sequence));
   }
 }
 

@@ -1,384 +1,273 @@
 #include "terminal/line_editor.h"
 
-#include <histedit.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <string_view>
 
-#include "terminal/line_editor_access.h"
-#include "terminal/line_keys.h"
-#include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
-#include "terminal/typed_characters.h"
-#include "terminal/waiting_stream.h"
 
 namespace crpn {
 
 namespace {
 
-constexpr int kHistorySize = 500;
-// The fewest columns libedit is told the window has. It cannot lay out a
-// character wider than the row (a byte that is no character shows as the
-// seven columns of \U+DCxx, one past U+FFFF as eight): moving the cursor
-// over it puts its idea of the cursor's row behind, and the next character
-// is drawn into a row past the last one it keeps. Told it has eight, it
-// lays the line out a little roughly in a narrower window, but safely: the
-// terminal wraps the rows, and crpn counts them by the window's width.
-constexpr int kNarrowestLayout = 8;
-// What the read hands libedit when Ctrl-C was pressed, bound to the
-// function that drops the line.
-constexpr wchar_t kCancelKey = L'\x03';
-// A typed NUL goes to libedit as the escaped byte 0, which goes back out
-// as that byte: libedit takes NUL itself as a key and inserts none.
-constexpr wchar_t kTypedNul = 0xDC00;
+constexpr std::size_t kHistorySize = 500;
 
-char* promptOf(EditLine* editor) {
-  // libedit takes the prompt as a mutable string but does not change it.
-  return const_cast<char*>(ownerOf(editor).currentPrompt());
+std::wstring widened(std::string_view ascii) {
+  return {ascii.begin(), ascii.end()};
 }
 
-int readCharacter(EditLine* editor, wchar_t* character) {
-  return ownerOf(editor).nextCharacter(*character);
-}
-
-// Ctrl-D: on an empty line the end of input, without libedit's "^D" echo,
-// so the screen looks as when a terminal is read directly; elsewhere it
-// deletes the character under the cursor, as in emacs mode.
-unsigned char endOfInputOrDelete(EditLine* editor, int /*key*/) {
-  const LineInfoW* line = el_wline(editor);
-  const std::wstring_view text = textOf(line);
-  if (text.empty()) return CC_EOF;
-  if (cursorOf(line) == text.size()) return CC_ERROR;
-  el_cursor(editor, 1);
-  el_wdeletestr(editor, 1);
-  return CC_REFRESH;
-}
-
-// Ctrl-C, as shells do it: "^C" after the line, which is then ended and
-// thrown away, and a fresh prompt on the next line.
-unsigned char cancelTypedLine(EditLine* editor, int /*key*/) {
-  ownerOf(editor).cancelLine();
-  const LineInfoW* line = el_wline(editor);
-  el_cursor(editor, static_cast<int>(textOf(line).size() - cursorOf(line)));
-  el_insertstr(editor, "^C");
-  // A key, not an edit: only libedit's own Enter ends el_wgets with the
-  // line drawn and the cursor below it (a function returning CC_NEWLINE
-  // ends it without either).
-  el_push(editor, "\n");
-  return CC_REFRESH;
-}
-
-// Ctrl-L. The screen is drawn here and libedit only told to draw the
-// prompt and the line again after it (CC_REDISPLAY would clear rows
-// upwards from the line, and on a wrapped line the registers with them).
-unsigned char clearAndRedraw(EditLine* editor, int /*key*/) {
-  ownerOf(editor).redrawScreen();
-  return CC_NORM;
-}
-
-int terminalValue(EditLine* editor, const char* name) {
-  int value = 0;
-  el_get(editor, EL_GETTC, name, &value);
-  return value;
-}
-
-// The user's character type, for the editor only. The C and POSIX locales
-// know no characters beyond ASCII, yet terminals send UTF-8 today, so there
-// the editor uses C.UTF-8; bytes that are no UTF-8 still go through as
-// they are.
-locale_t userCharacterType() {
-  if (!namesTheCLocale(userCharacterTypeName())) {
-    if (locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr)) return user;
-  }
-  return newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-}
-
-// Makes `ctype` the calling thread's locale for its lifetime.
-class ThreadLocale {
- public:
-  explicit ThreadLocale(locale_t ctype)
-      : previous_(ctype != nullptr ? uselocale(ctype) : nullptr) {}
-  ~ThreadLocale() {
-    if (previous_ != nullptr) uselocale(previous_);
-  }
-  ThreadLocale(const ThreadLocale&) = delete;
-  ThreadLocale& operator=(const ThreadLocale&) = delete;
-
- private:
-  locale_t previous_;
-};
-
-void copyPrompt(std::string_view prompt, char* destination,
-                std::size_t capacity) {
-  // copy() rather than memcpy: an empty prompt may carry no pointer at all.
-  destination[prompt.copy(destination, capacity - 1)] = '\0';
+bool isCut(EditKey key) {
+  return key == EditKey::kCutTokenBefore || key == EditKey::kCutTokenAfter ||
+         key == EditKey::kCutToStart || key == EditKey::kCutToEnd;
 }
 
 }  // namespace
 
-LineEditorInput::LineEditorInput(std::string_view prompt,
-                                 std::span<const std::string_view> commandNames)
-    : commandNames_(commandNames) {
-  copyPrompt(prompt, prompt_, kPromptCapacity);
+LineEditor::LineEditor(LineView& view, std::wstring_view prompt,
+                       std::span<const std::string_view> commandNames)
+    : view_(view), prompt_(prompt), commandNames_(commandNames) {}
+
+void LineEditor::startLine(bool promptShown) {
+  line_.clear();
+  cursor_ = 0;
+  entry_ = history_.size();
+  typed_.clear();
+  lastKey_ = EditKey::kNone;
+  searching_ = false;
+  view_.start(prompt_, line_, promptShown);
+  view_.draw();
 }
 
-LineEditorInput::~LineEditorInput() {
-  if (editor_ != nullptr) {
-    const ThreadLocale scope(ctype_);
-    el_end(editor_);
-    removeTerminalSignals();
-  }
-  // A prompt shown for the rest of a long line that nothing came after
-  // ("quit" right after it) ends its line, as libedit's do with Enter.
-  if (promptEndsOutput_) writeToTerminal("\n");
-  if (output_ != nullptr) {
-    static_cast<void>(std::fclose(output_));
-  }
-  if (history_ != nullptr) history_wend(history_);
-  if (ctype_ != nullptr) freelocale(ctype_);
+std::wstring_view LineEditor::shownPrompt() const {
+  return searching_ ? std::wstring_view(searchPrompt_)
+                    : std::wstring_view(prompt_);
 }
 
-std::FILE* LineEditorInput::editorStream() const {
-  return output_ != nullptr ? output_ : stdout;
+void LineEditor::show(std::size_t changedFrom) {
+  view_.update(shownPrompt(), line_, changedFrom, cursor_);
+  view_.draw();
 }
 
-void LineEditorInput::writeToTerminal(std::string_view bytes) const {
-  // Through the stream libedit writes to, so that the order is kept.
-  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), editorStream()));
+void LineEditor::replace(std::size_t from, std::size_t to,
+                         std::wstring_view text, std::size_t cursor) {
+  line_.replace(from, to - from, text);
+  cursor_ = cursor;
+  show(from);
 }
 
-void LineEditorInput::start() {
-  ctype_ = userCharacterType();
-  const ThreadLocale scope(ctype_);
-  // The editor's output goes through a stream of crpn's own where libedit
-  // can be given one, so that it waits on a non-blocking terminal as
-  // crpn's own output does (stdio drops the bytes), and on a write that a
-  // signal interrupts.
-#ifdef CRPN_HAVE_EL_INIT_FD
-  output_ = openWaitingStream(STDOUT_FILENO);
-#endif
-  if (output_ != nullptr) {
-    editor_ = el_init_fd("crpn", stdin, output_, stderr, STDIN_FILENO,
-                         STDOUT_FILENO, STDERR_FILENO);
-  } else {
-    editor_ = el_init("crpn", stdin, stdout, stderr);
-  }
-  if (editor_ == nullptr) return;
-  HistEventW event;
-  history_ = history_winit();
-  if (history_ != nullptr) {
-    history_w(history_, &event, H_SETSIZE, kHistorySize);
-    // A line typed again right after itself is kept once.
-    history_w(history_, &event, H_SETUNIQUE, 1);
-    el_wset(editor_, EL_HIST, history_w, history_);
-  }
-  el_set(editor_, EL_CLIENTDATA, this);
-  el_set(editor_, EL_PROMPT, promptOf);
-  el_set(editor_, EL_GETCFN, readCharacter);
-  el_set(editor_, EL_EDITOR, "emacs");
-  el_set(editor_, EL_ADDFN, "crpn-end-or-delete",
-         "end of input on an empty line, else delete", endOfInputOrDelete);
-  el_set(editor_, EL_BIND, "^D", "crpn-end-or-delete", nullptr);
-  el_set(editor_, EL_ADDFN, "crpn-cancel-line", "drop the line being typed",
-         cancelTypedLine);
-  el_set(editor_, EL_BIND, "^C", "crpn-cancel-line", nullptr);
-  el_set(editor_, EL_ADDFN, "crpn-redraw-screen",
-         "clear the screen, show the registers and the line", clearAndRedraw);
-  el_set(editor_, EL_BIND, "^L", "crpn-redraw-screen", nullptr);
-  // The C1 characters U+0080..U+009F are characters of the line, as they
-  // are piped; libedit's map gives them the slots of the Alt+Ctrl keys.
-  for (wchar_t c = 0x80; c <= 0x9f; ++c) {
-    const wchar_t key[] = {c, L'\0'};
-    el_wset(editor_, EL_BIND, key, L"ed-insert", nullptr);
-  }
-  for (const KeyBinding& key : boundKeySequences()) {
-    el_set(editor_, EL_BIND, std::string(key.sequence).c_str(), key.function,
-           nullptr);
-  }
-  bindEditingKeys();
-  // Signals are followed here, not by libedit: its handlers act once and
-  // are set again only by its own character reader, which crpn replaces.
-  el_set(editor_, EL_SIGNAL, 0);
-  columns_ = terminalValue(editor_, "co");
-  installTerminalSignals(STDIN_FILENO);
-  // No el_source(): no editrc or other file is read.
+void LineEditor::moveCursor(std::size_t cursor) {
+  cursor_ = std::min(cursor, line_.size());
+  show(line_.size());
 }
 
-bool LineEditorInput::followSignals(unsigned signals) {
-  if ((signals & kStopAsked) != 0) {
-    // Stopped in the terminal's normal mode, as the shell expects it.
-    el_set(editor_, EL_PREP_TERM, 0);
-    stopProgram();
-    signals |= takeNotedSignals();
-    // Not stopped after all (no job-control shell): editing goes on, with
-    // the line as it stands on the screen.
-    if ((signals & kContinued) == 0) {
-      el_set(editor_, EL_PREP_TERM, 1);
-    } else {
-      backFromStop_ = true;
-    }
-  }
-  // Only a continue after crpn's own stop draws the line again: one that
-  // comes without a stop (kill -CONT) leaves the screen as it is.
-  if ((signals & kContinued) != 0 && backFromStop_) {
-    followReturn();
-  } else if ((signals & kResized) != 0 && !backFromStop_) {
-    followResize();
-  }
-  return (signals & kInterrupted) != 0;
+void LineEditor::setLine(std::wstring_view text, std::size_t cursor) {
+  // Only what differs is drawn again.
+  const auto differ =
+      std::mismatch(line_.begin(), line_.end(), text.begin(), text.end());
+  const auto from = static_cast<std::size_t>(differ.first - line_.begin());
+  line_.assign(text);
+  cursor_ = std::min(cursor, line_.size());
+  show(from);
 }
 
-void LineEditorInput::followReturn() {
-  // Continued in the background (bg): the terminal is not crpn's, and
-  // taking it would stop crpn at an unknown point. It stops now, as a
-  // background job that needs the terminal, and the next continue comes
-  // here again.
-  if (!inForeground()) {
-    stopUntilForeground();
+void LineEditor::cut(std::size_t from, std::size_t to) {
+  if (from == to) return;
+  if (!isCut(lastKey_)) killed_.clear();
+  // As in readline, a cut backwards goes before the text cut just before.
+  const std::wstring_view piece =
+      std::wstring_view(line_).substr(from, to - from);
+  killed_.insert(from < cursor_ ? 0 : killed_.size(), piece);
+  replace(from, to, {}, from);
+}
+
+void LineEditor::complete() {
+  const Completion completion = completeCommand(line_, cursor_, commandNames_);
+  if (!completion.insert.empty()) {
+    replace(cursor_, cursor_, completion.insert,
+            cursor_ + completion.insert.size());
     return;
   }
-  // Back in the foreground: the shell had the terminal, may have changed
-  // its mode and has left the cursor on a line of its own. That mode is
-  // the one to restore at the end; the prompt and the line come again
-  // below the shell's lines.
-  backFromStop_ = false;
-  rememberTerminalMode();
-  el_set(editor_, EL_PREP_TERM, 1);
-  takeWindowSize();
-  el_set(editor_, EL_REFRESH);
-}
-
-void LineEditorInput::followResize() {
-  // Where the cursor cannot move, nothing is laid out again, and libedit
-  // is not told of the new size until the next line: told now, it would
-  // take the line on screen to be laid out for that size, and its edits
-  // would no longer erase what they take away.
-  if (!cursorMoves_ || !takeWindowSize()) return;
-  // libedit now knows nothing of what is on the screen and draws the line
-  // again from the cursor, so the cursor goes back to where the prompt
-  // starts.
-  redrawLine(cursorRowsBelowPrompt());
-}
-
-bool LineEditorInput::takeWindowSize() {
-  const int oldColumns = columns_;
-  const int oldLines = terminalValue(editor_, "li");
-  el_resize(editor_);
-  columns_ = terminalValue(editor_, "co");
-  const bool widened = widenNarrowLayout();
-  return widened || columns_ != oldColumns ||
-         terminalValue(editor_, "li") != oldLines;
-}
-
-bool LineEditorInput::widenNarrowLayout() {
-  if (terminalValue(editor_, "co") >= kNarrowestLayout) return false;
-  el_set(editor_, EL_SETTC, "co", std::to_string(kNarrowestLayout).c_str(),
-         nullptr);
-  return true;
-}
-
-void LineEditorInput::redrawScreen() {
-  // Home and clear the screen; where the cursor cannot move, a fresh line.
-  std::string screen = cursorMoves_ ? "\x1b[H\x1b[2J" : "\r\n";
-  for (const char c : display_) {
-    if (c == '\n') screen += '\r';
-    screen += c;
+  if (completion.candidates.size() < 2 || lastKey_ != EditKey::kComplete) {
+    return;
   }
-  writeToTerminal(screen);
-  el_set(editor_, EL_REFRESH);
+  // Listed below the line, then the prompt and the line again.
+  view_.finish();
+  std::string list;
+  for (const std::string& row :
+       namesInColumns(completion.candidates, view_.columns())) {
+    list += row;
+    list += "\r\n";
+  }
+  view_.writeLines(list);
+  redrawLine();
 }
 
-int LineEditorInput::nextCharacter(wchar_t& character) {
-  // libedit takes the window's size at the start of every line, and has
-  // drawn the prompt for it.
-  if (terminalValue(editor_, "co") < kNarrowestLayout) {
-    columns_ = terminalValue(editor_, "co");
-    widenNarrowLayout();
-    // Where the cursor cannot move, libedit goes on from where it is.
-    if (cursorMoves_) redrawLine(cursorRowsBelowPrompt());
+void LineEditor::redrawLine() {
+  view_.start(shownPrompt(), line_, false);
+  view_.update(shownPrompt(), line_, line_.size(), cursor_);
+  view_.draw();
+}
+
+void LineEditor::resize(int columns, int rows) {
+  view_.resize(columns, rows);
+  view_.draw();
+}
+
+void LineEditor::cancelLine() {
+  if (searching_) endSearch();
+  view_.update(prompt_, line_ + L"^C", line_.size(), line_.size() + 2);
+  view_.finish();
+  startLine(false);
+}
+
+void LineEditor::remember(std::wstring_view line) {
+  if (isBlankLine(line)) return;
+  if (!history_.empty() && history_.back() == line) return;
+  if (history_.size() == kHistorySize) history_.erase(history_.begin());
+  history_.emplace_back(line);
+}
+
+void LineEditor::recall(std::size_t entry) {
+  // The line being typed is kept while earlier ones are shown.
+  if (entry_ == history_.size()) typed_ = line_;
+  entry_ = entry;
+  const std::wstring& text =
+      entry_ == history_.size() ? typed_ : history_[entry_];
+  setLine(text, text.size());
+}
+
+void LineEditor::search(std::size_t from) {
+  if (!sought_.empty()) {
+    const std::optional<HistoryMatch> next =
+        findInHistory(history_, sought_, from);
+    if (next) found_ = next;
+    searchPrompt_ =
+        widened(next ? "Suche rueckwaerts \"" : "Nicht gefunden \"");
+  } else {
+    found_.reset();
+    searchPrompt_ = widened("Suche rueckwaerts \"");
   }
-  for (;;) {
-    const unsigned signals = takeNotedSignals();
-    if (signals != 0) {
-      if (followSignals(signals)) {
-        character = kCancelKey;
-        return 1;
-      }
-      continue;
+  searchPrompt_ += visibleInPrompt(sought_);
+  searchPrompt_ += L"\": ";
+  if (found_) {
+    setLine(history_[found_->line], found_->at);
+  } else {
+    setLine(lineBeforeSearch_, cursorBeforeSearch_);
+  }
+}
+
+void LineEditor::endSearch() {
+  searching_ = false;
+  if (found_) {
+    // Up and Down go on from the line found; below the newest comes the
+    // line being typed, or the line as it was when Ctrl-R was pressed.
+    if (entry_ == history_.size()) typed_ = lineBeforeSearch_;
+    entry_ = found_->line;
+  }
+  show(0);
+}
+
+void LineEditor::giveUpSearch() {
+  searching_ = false;
+  line_ = lineBeforeSearch_;
+  cursor_ = cursorBeforeSearch_;
+  show(0);
+}
+
+bool LineEditor::pressWhileSearching(EditKey key, wchar_t character) {
+  switch (key) {
+    case EditKey::kSearch:  // the next older line with it
+      search(found_ ? found_->line : history_.size());
+      return true;
+    case EditKey::kGiveUp: giveUpSearch(); return true;
+    case EditKey::kBackspace:
+      if (!sought_.empty()) sought_.pop_back();
+      search(history_.size());
+      return true;
+    case EditKey::kInsert:
+      sought_ += character;
+      search(found_ ? found_->line + 1 : history_.size());
+      return true;
+    default:
+      // Any other key ends the search and then does its own work on the
+      // line found.
+      endSearch();
+      return false;
+  }
+}
+
+LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
+  if (searching_ && pressWhileSearching(key, character)) {
+    lastKey_ = EditKey::kSearch;
+    return Outcome::kEditing;
+  }
+  Outcome outcome = Outcome::kEditing;
+  const std::size_t size = line_.size();
+  switch (key) {
+    case EditKey::kNone:
+    case EditKey::kGiveUp: break;
+    case EditKey::kInsert: {
+      // A typed NUL is kept as the escaped byte 0, which goes out as that
+      // byte again.
+      const wchar_t c = character == L'\0' ? kEscapedNul : character;
+      replace(cursor_, cursor_, {&c, 1}, cursor_ + 1);
+      break;
     }
-    switch (typed_.next(character)) {
-      case TypedCharacters::Next::kCharacter:
-        if (character == L'\0') character = kTypedNul;
-        return 1;
-      case TypedCharacters::Next::kSignal: continue;
-      case TypedCharacters::Next::kEnd: return 0;
-      case TypedCharacters::Next::kError: return -1;
-    }
+    case EditKey::kLeft:
+      if (cursor_ > 0) moveCursor(cursor_ - 1);
+      break;
+    case EditKey::kRight:
+      if (cursor_ < size) moveCursor(cursor_ + 1);
+      break;
+    case EditKey::kHome: moveCursor(0); break;
+    case EditKey::kEnd: moveCursor(size); break;
+    case EditKey::kWordLeft: moveCursor(wordStartBefore(line_, cursor_)); break;
+    case EditKey::kWordRight: moveCursor(wordEndAfter(line_, cursor_)); break;
+    case EditKey::kBackspace:
+      if (cursor_ > 0) replace(cursor_ - 1, cursor_, {}, cursor_ - 1);
+      break;
+    case EditKey::kEndOrDelete:
+      if (size == 0) return Outcome::kEnd;
+      [[fallthrough]];
+    case EditKey::kDelete:
+      if (cursor_ < size) replace(cursor_, cursor_ + 1, {}, cursor_);
+      break;
+    case EditKey::kUp:
+      if (entry_ > 0) recall(entry_ - 1);
+      break;
+    case EditKey::kDown:
+      if (entry_ < history_.size()) recall(entry_ + 1);
+      break;
+    case EditKey::kEnter:
+      cursor_ = size;
+      view_.update(prompt_, line_, size, size);
+      view_.finish();
+      remember(line_);
+      outcome = Outcome::kLine;
+      break;
+    case EditKey::kCutTokenBefore:
+      cut(tokenStartBefore(line_, cursor_), cursor_);
+      break;
+    case EditKey::kCutTokenAfter:
+      cut(cursor_, tokenEndAfter(line_, cursor_));
+      break;
+    case EditKey::kCutToStart: cut(0, cursor_); break;
+    case EditKey::kCutToEnd: cut(cursor_, size); break;
+    case EditKey::kYank:
+      replace(cursor_, cursor_, killed_, cursor_ + killed_.size());
+      break;
+    case EditKey::kComplete: complete(); break;
+    case EditKey::kSearch:
+      searching_ = true;
+      sought_.clear();
+      found_.reset();
+      lineBeforeSearch_ = line_;
+      cursorBeforeSearch_ = cursor_;
+      search(history_.size());
+      break;
+    case EditKey::kRedraw: outcome = Outcome::kRedraw; break;
   }
-}
-
-bool LineEditorInput::readLine() {
-  for (;;) {
-    cancelled_ = false;
-    int count = 0;
-    const wchar_t* line = el_wgets(editor_, &count);
-    // Set by the Ctrl-C binding, which el_wgets calls.
-    // cppcheck-suppress knownConditionTrueFalse
-    if (cancelled_) continue;
-    if (line == nullptr || count <= 0) return false;
-    if (history_ != nullptr &&
-        !isBlankLine({line, static_cast<std::size_t>(count)})) {
-      HistEventW event;
-      history_w(history_, &event, H_ENTER, line);
-    }
-    rest_ = line;
-    end_ = line + count;
-    return true;
-  }
-}
-
-std::size_t LineEditorInput::readPlainly(char* buffer, std::size_t capacity) {
-  FdOutput(STDOUT_FILENO).write(prompt_);
-  return FdInput(STDIN_FILENO).read(buffer, capacity);
-}
-
-std::size_t LineEditorInput::read(char* buffer, std::size_t capacity) {
-  if (!started_) {
-    started_ = true;
-    start();
-  }
-  if (editor_ == nullptr) return readPlainly(buffer, capacity);
-  const ThreadLocale scope(ctype_);
-  const bool promptOwed = promptOwed_;
-  promptOwed_ = false;
-  if (encodedSent_ == encodedSize_ && rest_ == end_) {
-    if (!readLine()) return 0;
-  } else if (promptOwed) {
-    // The rest of a long line goes on without a wait, but the prompt is
-    // the one that would have come with the display before it.
-    writeToTerminal(prompt_);
-    static_cast<void>(std::fflush(editorStream()));
-    promptEndsOutput_ = true;
-  }
-  std::size_t n = 0;
-  while (n < capacity) {
-    if (encodedSent_ == encodedSize_) {
-      if (rest_ == end_) break;
-      encodedSize_ = encodeCharacter(*rest_++, encoded_);
-      encodedSent_ = 0;
-      continue;
-    }
-    const std::size_t part =
-        std::min(capacity - n, encodedSize_ - encodedSent_);
-    std::memcpy(buffer + n, encoded_ + encodedSent_, part);
-    encodedSent_ += part;
-    n += part;
-  }
-  return n;
+  lastKey_ = key;
+  return outcome;
 }
 
 }  // namespace crpn

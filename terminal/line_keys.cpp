@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 #include "base/ascii.h"
 
@@ -30,6 +31,29 @@ std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor) {
   std::size_t at = std::min(cursor, line.size());
   while (at < line.size() && isBlank(line[at])) ++at;
   while (at < line.size() && !isBlank(line[at])) ++at;
+  return at;
+}
+
+namespace {
+
+bool isWordCharacter(wchar_t c) {
+  return std::iswalnum(static_cast<wint_t>(c)) != 0 ||
+         std::wstring_view(L"*?_-.[]~=").find(c) != std::wstring_view::npos;
+}
+
+}  // namespace
+
+std::size_t wordStartBefore(std::wstring_view line, std::size_t cursor) {
+  std::size_t at = std::min(cursor, line.size());
+  while (at > 0 && !isWordCharacter(line[at - 1])) --at;
+  while (at > 0 && isWordCharacter(line[at - 1])) --at;
+  return at;
+}
+
+std::size_t wordEndAfter(std::wstring_view line, std::size_t cursor) {
+  std::size_t at = std::min(cursor, line.size());
+  while (at < line.size() && !isWordCharacter(line[at])) ++at;
+  while (at < line.size() && isWordCharacter(line[at])) ++at;
   return at;
 }
 
@@ -94,10 +118,10 @@ std::vector<std::string> namesInColumns(std::span<const std::string_view> names,
 
 std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
                                           std::wstring_view pattern,
-                                          std::size_t from) {
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    const std::size_t at = lines[i].rfind(pattern);
-    if (at != std::wstring::npos) return HistoryMatch{i, at};
+                                          std::size_t before) {
+  for (std::size_t i = std::min(before, lines.size()); i > 0; --i) {
+    const std::size_t at = lines[i - 1].rfind(pattern);
+    if (at != std::wstring::npos) return HistoryMatch{i - 1, at};
   }
   return std::nullopt;
 }

@@ -1,5 +1,5 @@
-// What the editing keys do to a line (the kill keys, Tab, Ctrl-R), apart
-// from the line editor, so that it can be checked without a terminal. A
+// What the editing keys do to a line (the word moves, the kill keys, Tab,
+// Ctrl-R), apart from the line editor's state. A
 // token is what the token reader takes: bytes between the white space of
 // the C locale, which in a calculator is what readline's Ctrl-W deletes.
 #ifndef CRPN_TERMINAL_LINE_KEYS_H_
@@ -23,6 +23,13 @@ std::size_t tokenStartBefore(std::wstring_view line, std::size_t cursor);
 // Where the token after `cursor` ends, with the white space between the
 // cursor and it (Alt-d).
 std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor);
+
+// Where the word moves go (Ctrl-Left, Alt-b; Ctrl-Right, Alt-f): a word is
+// a run of letters, digits and the characters *?_-.[]~=, as in editline;
+// back to the start of the word before the cursor, on to the end of the
+// word after it.
+std::size_t wordStartBefore(std::wstring_view line, std::size_t cursor);
+std::size_t wordEndAfter(std::wstring_view line, std::size_t cursor);
 
 struct Completion {
   // What Tab inserts at the cursor: the rest of the only name and a space,
@@ -49,16 +56,15 @@ struct HistoryMatch {
   std::size_t at;    // where the pattern is found in it, the last time
 };
 
-// The first of `lines` (the newest first) from index `from` on that
+// The newest of `lines` (the oldest first) before index `before` that
 // contains `pattern`.
 std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
                                           std::wstring_view pattern,
-                                          std::size_t from);
+                                          std::size_t before);
 
-// `pattern` as the search's prompt can show it: a C1 control character, an
-// escaped byte (U+DC00..U+DCFF) or another character that the thread's
-// locale cannot show as \U+XXXX. libedit draws such characters of a line
-// itself, but crashes on them in a prompt.
+// `pattern` as the search's prompt shows it, so that what is sought reads
+// as it was typed: a C1 control character, an escaped byte (U+DC00..U+DCFF)
+// or another character that the thread's locale cannot show as \U+XXXX.
 std::wstring visibleInPrompt(std::wstring_view pattern);
 
 }  // namespace crpn

@@ -105,20 +105,34 @@ TEST(LineKeys, NamesAreListedDownAsManyColumnsAsTheWidthHolds) {
 }
 
 TEST(LineKeys, HistorySearchFindsTheNewestLineFromWhereItStands) {
-  const std::vector<std::wstring> lines = {L"33", L"11 22 1", L"5", L"1"};
-  const std::optional<HistoryMatch> first = findInHistory(lines, L"1", 0);
+  const std::vector<std::wstring> lines = {L"1", L"5", L"11 22 1", L"33"};
+  const std::optional<HistoryMatch> first = findInHistory(lines, L"1", 4);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->line, 1U);
+  EXPECT_EQ(first->line, 2U);
   EXPECT_EQ(first->at, 6U);  // the last match, as the cursor goes there
   const std::optional<HistoryMatch> next =
-      findInHistory(lines, L"1", first->line + 1);
+      findInHistory(lines, L"1", first->line);
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->line, 3U);
-  EXPECT_FALSE(findInHistory(lines, L"1", next->line + 1));
-  EXPECT_FALSE(findInHistory(lines, L"19", 0));
+  EXPECT_EQ(next->line, 0U);
+  EXPECT_FALSE(findInHistory(lines, L"1", next->line));
+  EXPECT_FALSE(findInHistory(lines, L"19", 4));
 }
 
-TEST(LineKeys, SearchPromptShowsCharactersLibeditCannotDrawThereAsCodes) {
+TEST(LineKeys, WordMovesStopAtWordCharacters) {
+  const struct {
+    std::wstring_view line;
+    std::size_t cursor, before, after;
+  } kCases[] = {
+      {L"12 34", 0, 0, 2},    {L"125 34", 3, 0, 6},   {L"125 7346", 5, 4, 8},
+      {L"2+3.5i x", 8, 7, 8}, {L"2+3.5i x", 0, 0, 1}, {L"a  -b", 5, 3, 5},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(wordStartBefore(c.line, c.cursor), c.before) << c.cursor;
+    EXPECT_EQ(wordEndAfter(c.line, c.cursor), c.after) << c.cursor;
+  }
+}
+
+TEST(LineKeys, SearchPromptShowsCharactersThatCannotBeDrawnAsCodes) {
   const struct {
     std::wstring_view pattern;
     std::wstring_view shown;

@@ -20,17 +20,6 @@ bool isEscapedByte(wchar_t character) {
   return character >= kEscapeBase && character <= kEscapeBase + 0xFF;
 }
 
-// How many columns libedit gives a character: ^X for a control character
-// (C0, DEL and the C1 characters), \U+XXXX for one that cannot be shown.
-int displayWidth(wchar_t character) {
-  if (character < 0x100 && std::iswcntrl(static_cast<wint_t>(character))) {
-    return 2;
-  }
-  const int width = wcwidth(character);
-  if (width >= 0) return width;
-  return character > 0xffff ? 8 : 7;
-}
-
 }  // namespace
 
 std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
@@ -61,39 +50,6 @@ std::size_t encodeCharacter(wchar_t character, char* out) {
   std::mbstate_t state{};
   const std::size_t size = std::wcrtomb(out, character, &state);
   return size == static_cast<std::size_t>(-1) ? 0 : size;
-}
-
-int cursorRow(std::string_view prompt, std::wstring_view text, int columns) {
-  if (columns <= 0) return 0;
-  int row = 0;
-  int column = 0;
-  const auto advance = [&](int width) {
-    // A wide character that does not fit goes to the next row whole.
-    if (column + width > columns) {
-      ++row;
-      column = 0;
-    }
-    column += width;
-    if (column >= columns) {
-      ++row;
-      column = 0;
-    }
-  };
-  const auto place = [&](wchar_t c) {
-    if (c == L'\t') {
-      do advance(1);
-      while (column % 8 != 0);
-    } else {
-      advance(displayWidth(c));
-    }
-  };
-  while (!prompt.empty()) {
-    wchar_t c = 0;
-    prompt.remove_prefix(decodeCharacter(prompt, true, c));
-    place(c);
-  }
-  for (const wchar_t c : text) place(c);
-  return row;
 }
 
 std::string_view userCharacterTypeName() {

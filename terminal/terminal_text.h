@@ -12,6 +12,9 @@
 
 namespace crpn {
 
+// A typed NUL, which the editor keeps as the escaped byte 0.
+inline constexpr wchar_t kEscapedNul = 0xDC00;
+
 // Decodes the character at the start of `bytes` into `character` and
 // returns how many bytes it took; 0 when the bytes begin a character that
 // needs more of them (call again with more, or with `atEnd` when no more
@@ -23,14 +26,6 @@ std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
 // bytes, and returns their number: an escaped byte gives that byte, a
 // character the encoding cannot write gives nothing.
 std::size_t encodeCharacter(wchar_t character, char* out);
-
-// The row, counted from the prompt's, that the cursor is on when libedit
-// lays out `prompt` (bytes in the current locale's encoding) and then
-// `text`, the line up to the cursor, `columns` wide: a row that is full moves
-// the cursor to the next, a wide character that does not fit goes there whole,
-// a tab goes to the next multiple of eight, a control character (also a C1 one)
-// takes two columns (^X) and one that cannot be shown takes those of \U+XXXX.
-int cursorRow(std::string_view prompt, std::wstring_view text, int columns);
 
 // The name of the user's character type, as newlocale(..., "", ...) finds
 // it: LC_ALL, else LC_CTYPE, else LANG, the first that is set and not

@@ -79,55 +79,6 @@ TEST(TerminalTextUtf8, CharactersAreWholeAndOthersStandAlone) {
   EXPECT_EQ(decodeCharacter("\xE2\x88", false, c), 0U);  // wait for more
 }
 
-TEST(TerminalTextUtf8, CursorRowFollowsTheEditorsLayout) {
-  const ThreadLocaleForTest utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.ok());
-  const std::wstring ninetySeven(97, L'1');
-  const struct {
-    std::wstring text;  // after the prompt "> ", up to the cursor
-    int columns;
-    int row;
-  } kCases[] = {
-      {L"", 100, 0},
-      {ninetySeven, 100, 0},
-      {ninetySeven + L"2", 100, 1},       // the row is full
-      {ninetySeven + L"\u65e5", 100, 1},  // a wide character goes on whole
-      {ninetySeven + L"\u65e5", 101, 1},  // and then fills the row
-      {ninetySeven + L"\u65e5", 102, 0},
-      {L"\t", 8, 1},                             // to column 8, the next row
-      {L"1\x01", 5, 1},                          // ^A takes two columns
-      {std::wstring(1, wchar_t{0x88}), 4, 1},    // so does U+0088, a C1
-      {std::wstring(1, wchar_t{0xDCFF}), 9, 1},  // \U+DCFF, seven
-      {std::wstring(2 * 100 - 2, L'1'), 100, 2},
-      {L"1 2 3", 0, 0},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(cursorRow("> ", c.text, c.columns), c.row)
-        << c.text.size() << " characters, " << c.columns << " columns";
-  }
-}
-
-TEST(TerminalTextUtf8, CursorRowCountsThePromptByItsCharacters) {
-  const ThreadLocaleForTest utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.ok());
-  const struct {
-    const char* prompt;
-    std::wstring text;
-    int columns;
-    int row;
-  } kCases[] = {
-      {"\xc3\xa4: ", L"1", 5, 0},  // ä, two bytes, one column
-      {"\xc3\xa4: ", L"12", 5, 1},
-      {"\xe6\x97\xa5", L"", 3, 0},  // 日, three bytes, two columns
-      {"\xe6\x97\xa5", L"1", 3, 1},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(cursorRow(c.prompt, c.text, c.columns), c.row)
-        << c.prompt << " and " << c.text.size() << " characters, " << c.columns
-        << " columns";
-  }
-}
-
 TEST(UserCharacterType, IsNamedByTheFirstSetOfLcAllLcCtypeAndLang) {
   const struct {
     const char* lcAll;
