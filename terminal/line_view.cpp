@@ -192,6 +192,9 @@ void LineView::moveTo(Position target) {
   // row's start.
   if (cursorAwaitsWrap_ || target.column == 0) {
     if (cursorAwaitsWrap_ || cursor_.column != 0) out_ += '\r';
+    // In one column the carriage return does not move the cursor, and
+    // some terminals then still wait to wrap; a move left ends the wait.
+    if (cursorAwaitsWrap_ && columns_ == 1) out_ += "\x1b[D";
     if (target.column > 0) out_ += csi(scratch, target.column, 'C');
   } else if (target.column > cursor_.column) {
     out_ += csi(scratch, target.column - cursor_.column, 'C');
@@ -203,6 +206,11 @@ void LineView::moveTo(Position target) {
 }
 
 void LineView::writePiece(std::size_t piece) {
+  // A wide character that does not fit goes whole to the next row, and
+  // the cells it leaves at the row's end are cleared of what was there.
+  if (positions_[piece].row > cursor_.row && !cursorAwaitsWrap_) {
+    out_ += "\x1b[K";
+  }
   char bytes[MB_LEN_MAX];
   out_.append(bytes, encodeCharacter(pieces_[piece].character, bytes));
   const Position at = positions_[piece];
@@ -236,12 +244,16 @@ void LineView::drawWrapped() {
     from = firstPieceOfRow(top);
   } else if (from != kAllDrawn) {
     from = std::max(std::min(from, end), firstPieceOfRow(top));
-    // A row that does not yet exist is reached by writing on from the end
-    // of the row before it; and an erase that started at a wrapped row's
-    // first column would end the row before it in a line break.
-    const Position start = cursorPlace(from);
-    if (from > 0 && start.column == 0 && start.row > top) --from;
-    while (from > 0 && from < end && pieces_[from].width == 0) --from;
+    // Drawing starts at the character before the first changed one: that
+    // is the only way into a row that does not exist yet (writing on from
+    // the end of the row before it), an erase that starts at a wrapped
+    // row's first column would end the row before it in a line break, and
+    // the cell before may hold a combining character that went.
+    if (from > 0 && positions_[from - 1].row >= top) --from;
+    while (from > 0 && pieces_[from].width == 0 &&
+           positions_[from - 1].row >= top) {
+      --from;
+    }
     top = std::max(top, cursor.row - (rows_ - 1));
   }
   const int bottom = top + rows_ - 1;
@@ -256,9 +268,10 @@ void LineView::drawWrapped() {
       changedFrom_ = kAllDrawn;
     } else if (piece == end && endPlace.row <= bottom) {
       // The end is the next row's start: a space moves the cursor there as
-      // the terminal wraps, the erase then starts behind it, and the
-      // backspace takes the cursor back.
-      out_ += " \x1b[J\b";
+      // the terminal wraps, the erase then starts behind it, and a move
+      // left takes the cursor back (in one column a backspace would leave
+      // some terminals waiting to wrap).
+      out_ += " \x1b[J\x1b[D";
       cursor_ = endPlace;
       cursorAwaitsWrap_ = false;
       changedFrom_ = kAllDrawn;

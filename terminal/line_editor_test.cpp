@@ -1,0 +1,192 @@
+#include "terminal/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/thread_locale.h"
+
+namespace crpn {
+
+namespace {
+
+constexpr std::string_view kNames[] = {"sqrt", "push", "pop", "pow", "pi"};
+
+// An editor whose drawing goes nowhere: what the keys do to the line.
+class Editor {
+ public:
+  Editor() : view_(drawn_, true, 80, 24), editor_(view_, L"> ", kNames) {
+    editor_.startLine(true);
+  }
+
+  LineEditor::Outcome type(std::wstring_view text) {
+    LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
+    for (const wchar_t c : text) {
+      outcome = editor_.press(keyOfCharacter(c), c);
+      if (outcome == LineEditor::Outcome::kLine) editor_.startLine(false);
+    }
+    return outcome;
+  }
+  LineEditor::Outcome press(std::initializer_list<EditKey> keys) {
+    LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
+    for (const EditKey key : keys) outcome = editor_.press(key);
+    return outcome;
+  }
+  // The lines Enter gave, and the line being typed.
+  void enter() {
+    ASSERT_EQ(editor_.press(EditKey::kEnter), LineEditor::Outcome::kLine);
+    entered.emplace_back(editor_.line());
+    editor_.startLine(false);
+  }
+  std::wstring line() const { return std::wstring(editor_.line()); }
+
+  std::vector<std::wstring> entered;
+
+ private:
+  std::string drawn_;
+  LineView view_;
+  LineEditor editor_;
+};
+
+using enum EditKey;
+
+TEST(LineEditor, UpAndDownNeverLoseOrChangeTheLineBeingTyped) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  const std::wstring longLine(3000, L'7');
+  for (const std::wstring& line : {std::wstring(L"11"), std::wstring(L"22"),
+                                   longLine, std::wstring(L"  ")}) {
+    e.type(line);
+    e.enter();
+  }
+  e.type(L"55");
+  e.press({kDown});
+  EXPECT_EQ(e.line(), L"55");  // nothing below the line being typed
+  e.press({kUp});
+  EXPECT_EQ(e.line(), longLine);  // whole, and the blank line not kept
+  e.press({kUp, kUp});
+  EXPECT_EQ(e.line(), L"11");
+  e.press({kUp});
+  EXPECT_EQ(e.line(), L"11");  // nothing before the oldest
+  e.press({kDown, kDown, kDown});
+  EXPECT_EQ(e.line(), L"55");
+  // At the next prompt, Down brings back nothing of this one.
+  e.enter();
+  e.press({kUp, kDown});
+  EXPECT_EQ(e.line(), L"");
+  e.press({kUp});
+  EXPECT_EQ(e.line(), L"55");
+}
+
+TEST(LineEditor, ALineTypedAgainRightAfterItselfIsKeptOnce) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  for (const wchar_t* line : {L"2", L"1", L"1"}) {
+    e.type(line);
+    e.enter();
+  }
+  e.press({kUp, kUp});
+  EXPECT_EQ(e.line(), L"2");
+}
+
+// Each row: the typed text, the keys after it, and the line they leave.
+TEST(LineEditor, KillKeysCutByTokenAndConsecutiveCutsJoin) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::wstring_view text;
+    std::vector<EditKey> keys;
+    std::wstring_view line;
+  } kCases[] = {
+      {L"1 2+3.5i", {kCutTokenBefore}, L"1 "},
+      {L"12345", {kLeft, kLeft, kCutToStart}, L"45"},
+      {L"12345", {kLeft, kLeft, kCutToEnd}, L"123"},
+      {L"6 7 8", {kCutTokenBefore, kCutTokenBefore, kYank}, L"6 7 8"},
+      {L"1 2 3", {kHome, kCutTokenAfter, kCutTokenAfter, kYank}, L"1 2 3"},
+      {L"4 5 6", {kLeft, kCutToEnd, kCutTokenBefore, kYank}, L"4 5 6"},
+      // A key between two cuts starts a new cut.
+      {L"6 7 8",
+       {kCutTokenBefore, kLeft, kRight, kCutTokenBefore, kYank},
+       L"6 7 "},
+      {L"12 34", {kHome, kWordRight, kEndOrDelete}, L"1234"},
+      {L"12", {kEndOrDelete, kLeft, kDelete, kBackspace}, L""},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.type(c.text);
+    for (const EditKey key : c.keys) e.press({key});
+    EXPECT_EQ(e.line(), c.line) << testing::PrintToString(std::wstring(c.text));
+  }
+}
+
+TEST(LineEditor, CtrlDEndsOnlyAnEmptyLine) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  EXPECT_EQ(e.type(L"1"), LineEditor::Outcome::kEditing);
+  EXPECT_EQ(e.press({kEndOrDelete}), LineEditor::Outcome::kEditing);
+  EXPECT_EQ(e.press({kBackspace, kEndOrDelete}), LineEditor::Outcome::kEnd);
+}
+
+TEST(LineEditor, TabCompletesTheOnlyNameAndNothingAfterANumber) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"16 sq\t");
+  EXPECT_EQ(e.line(), L"16 sqrt ");
+  e.type(L"p\t");
+  EXPECT_EQ(e.line(), L"16 sqrt p");  // several: nothing they all share
+  e.type(L"u\t3\t");
+  EXPECT_EQ(e.line(), L"16 sqrt push 3");
+}
+
+// Ctrl-R from the line "5" after "11 22", "33" and "44": the keys after
+// it, and the line left. Up and Down go on from the line found; below the
+// newest comes the line as it was.
+TEST(LineEditor, SearchEndsOnTheLineFoundForAnyOtherKey) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::vector<EditKey> before;
+    std::wstring_view sought;
+    std::vector<EditKey> after;
+    std::wstring_view line;
+  } kCases[] = {
+      {{}, L"33", {kUp}, L"11 22"},
+      {{}, L"33", {kDown}, L"44"},
+      {{}, L"33", {kDown, kDown}, L"5"},
+      {{}, L"44", {kDown}, L"5"},
+      {{kUp}, L"33", {kDown, kDown}, L"5"},
+      {{}, L"3", {kSearch, kSearch}, L"33"},  // no older line has it
+      {{}, L"1", {kDelete}, L"1 22"},         // the cursor on the last match
+      {{}, L"19", {kEnd}, L"11 22"},          // not found: the last found stays
+      {{}, L"2", {kBackspace, kGiveUp}, L"5"},
+      {{}, L"", {kEnd}, L"5"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    for (const wchar_t* line : {L"11 22", L"33", L"44"}) {
+      e.type(line);
+      e.enter();
+    }
+    e.type(L"5");
+    for (const EditKey key : c.before) e.press({key});
+    e.press({kSearch});
+    e.type(c.sought);
+    for (const EditKey key : c.after) e.press({key});
+    EXPECT_EQ(e.line(), c.line)
+        << testing::PrintToString(std::wstring(c.sought));
+  }
+}
+
+TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  const std::wstring tall(5000, L'9');
+  e.type(tall);
+  e.press({kHome, kEnd, kHome});
+  e.enter();
+  EXPECT_EQ(e.entered.back(), tall);
+}
+
+}  // namespace
+
+}  // namespace crpn
