@@ -263,17 +263,16 @@ void LineView::drawWrapped() {
     for (; piece < end && positions_[piece].row <= bottom; ++piece) {
       writePiece(piece);
     }
-    if (piece == end && !cursorAwaitsWrap_) {
-      out_ += "\x1b[J";
-      changedFrom_ = kAllDrawn;
-    } else if (piece == end && endPlace.row <= bottom) {
-      // The end is the next row's start: a space moves the cursor there as
-      // the terminal wraps, the erase then starts behind it, and a move
-      // left takes the cursor back (in one column a backspace would leave
-      // some terminals waiting to wrap).
-      out_ += " \x1b[J\x1b[D";
-      cursor_ = endPlace;
-      cursorAwaitsWrap_ = false;
+    if (piece == end && endPlace.row <= bottom) {
+      // A space at the end, where the cursor then stands on a cell of the
+      // line: a terminal that lays rows out again for a new width keeps
+      // the cursor on its cell, but has none to keep it on past the end.
+      // After a full row the space also takes the cursor to the next row's
+      // start as the terminal wraps, and the erase starts behind it.
+      out_ += cursorAwaitsWrap_ ? " \x1b[J" : "\x1b[J ";
+      const int after = endPlace.column + 1;
+      cursor_ = {endPlace.row, std::min(after, columns_ - 1)};
+      cursorAwaitsWrap_ = after >= columns_;
       changedFrom_ = kAllDrawn;
     } else if (piece == end) {
       changedFrom_ = end;  // the row after the last is not shown yet

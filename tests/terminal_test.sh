@@ -5,7 +5,9 @@
 # a half-typed line, characters beyond ASCII, Ctrl-D and "quit", and the
 # terminal's mode after a signal that ends crpn; a continue without a stop,
 # bg and "kill %1", panes a few columns wide, typed NUL and C1 characters,
-# a typed line over 64 KiB, and a terminal left non-blocking.
+# a typed line over 64 KiB, a terminal left non-blocking, Escape before
+# keys, a line taller than the window, series of resizes, and terminals
+# that take no escape sequences.
 #
 #   terminal_test.sh CRPN_BINARY line-editing|plain [SECTION...]
 # Runs every section, or only those named (the names are below, each
@@ -404,6 +406,18 @@ section_long_line() {
       keys 'quit' Enter
     fi
   done
+  # A line whose last read ends right after its last token gets one
+  # prompt after it, not two.
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  printf '%0.s1 ' $(seq 1 32768) >"$work/long_line"
+  tmux_ load-buffer "$work/long_line"
+  tmux_ paste-buffer -t crpn
+  keys Enter
+  wait_for "$(registers 1+0i 1+0i 1+0i 1+0i)\|\$"
+  if tmux_ capture-pane -p -t crpn | grep -q -F '> >'; then
+    fail "two prompts after a line that filled the reads"
+  fi
 }
 
 # --- A terminal that a parent left non-blocking loses none of the
@@ -591,6 +605,77 @@ section_history() {
   wait_for '\|> 1\|$'
   keys Up
   wait_for '\|> 2\|$'
+  # Down below the newest line brings back the line being typed, and Down
+  # on it leaves it as it is; at the next prompt nothing of it comes back.
+  keys Down Down BSpace '55' Down
+  wait_for '\|> 55\|$'
+  keys Up Up Down Down Down
+  wait_for '\|> 55\|$'
+  keys C-u Up Enter
+  wait_for "$(registers 2+0i 1+0i 1+0i 1+0i)\|\$"
+  keys Up Down
+  wait_for '\|>\|$'
+}
+
+# --- Escape or Alt before any key never drops the line nor opens a prompt
+# of its own: Alt-x inserts nothing, Esc Ctrl-L acts as Ctrl-L, and Esc
+# before Enter is Enter.
+section_escape_keys() {
+  start "env LC_ALL=C.UTF-8 '$crpn'"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '12' Escape x M-x
+  keys '3'
+  wait_for '\|> 123\|$'
+  keys Escape C-l
+  top_of_pane() { tmux_ capture-pane -p -t crpn | head -n 5 | tr '\n' '|'; }
+  eventually 20 eval '[ "$(top_of_pane)" = "0+0i|0+0i|0+0i|0+0i|> 123|" ]' ||
+    fail "Esc Ctrl-L did not redraw as Ctrl-L does"
+  keys Escape C-g Escape Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 123+0i)\|\$"
+}
+
+# --- A line taller than the window is edited like any other: Ctrl-A,
+# Ctrl-E and keys between them, and Enter carries out all of it. With a
+# stack of 64 KiB, as piped runs have.
+section_tall_line() {
+  start "ulimit -s 64; env LC_ALL=C.UTF-8 '$crpn'" 80 24
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  printf '%0.s1 ' $(seq 1 1100) >"$work/tall_line"
+  tmux_ load-buffer "$work/tall_line"
+  tmux_ paste-buffer -t crpn
+  keys C-a '7' C-e '2 +' C-a Right '0'
+  keys Enter
+  wait_for "$(registers 1+0i 1+0i 1+0i 3+0i)\|\$"
+  keys 'pop pop pop' Enter
+  wait_for "$(registers 1+0i 1+0i 1+0i 1+0i)\|\$"
+  # The first token was 70 (7, then 0 after it, the cursor moved right).
+  keys 'quit' Enter
+  eventually 20 test -s "$work/status" || fail "crpn did not end"
+  [ "$(cat "$work/status")" = 0 ] || fail "crpn ended with status $(cat "$work/status")"
+}
+
+# --- Any series of resizes shows the line once, whole, below the
+# registers, laid out for the last width (tmux lays wrapped rows out again,
+# which joins them only where no line break was written).
+section_resize_series() {
+  long=$(seq -s ' ' 100 160 | cut -c 1-225)
+  for series in "10 80" "40 20 100 3 80" "13 7 1 9 120 2 80"; do
+    start "env LC_ALL=C.UTF-8 '$crpn'"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    keys "$long"
+    wait_for "$(printf '%s' "$long" | tail -c 6)\|\$"
+    for width in $series; do
+      tmux_ resize-window -t crpn -x "$width"
+      eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
+    done
+    pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
+    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')|"
+    laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
+    eventually 20 laid_out_once ||
+      fail "after resizes to $series columns the line is not shown once, whole, below the registers: $(pane_rows)"
+    keys Enter
+    wait_for "$(registers 153+0i 154+0i 155+0i 1+0i)\|\$"
+  done
 }
 
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
@@ -607,7 +692,7 @@ no_escape_written() {  # what was run
 }
 
 section_dumb_terminals() {
-  for term in TERM=dumb -u\ TERM; do
+  for term in TERM=dumb -u\ TERM TERM= TERM=vt52 TERM=no-such-terminal; do
     start "env $term LC_ALL=C.UTF-8 '$crpn'"
     wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     : >"$work/written"
@@ -622,6 +707,9 @@ section_dumb_terminals() {
     wait_for '> 1 2 3\|$'
     tmux_ pipe-pane -t crpn
     no_escape_written "env $term"
+    if grep -q -i -E 'terminal|warn' "$work/written"; then
+      fail "a warning was written with env $term"
+    fi
     # Edits after a resize still erase what they take away: the line on
     # screen is the line.
     keys C-u '34' Left
@@ -654,7 +742,7 @@ sections=(
   recall-and-editing beyond-ascii stop-and-fg ending-signals
   resize-wrapped-line continue-and-bg narrow-windows nul-and-c1 long-line
   non-blocking history-search kill-keys tab-completion history
-  dumb-terminals
+  escape-keys tall-line resize-series dumb-terminals
 )
 chosen=("${@:3}")
 [ "${#chosen[@]}" -gt 0 ] || chosen=("${sections[@]}")
