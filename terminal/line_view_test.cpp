@@ -353,6 +353,27 @@ TEST(LineView, SearchShowsWhatIsSoughtInThePrompt) {
   EXPECT_EQ(terminal.screen().rows()[4], "");
 }
 
+// A key costs the same whatever the line's length and whether a search is
+// on: only what changed is drawn again.
+TEST(LineView, AKeyAtTheEndDrawsNoMoreForALongLineOrALongSearch) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (const bool searching : {false, true}) {
+    Terminal terminal(80, 24);
+    terminal.type(L"11 22\r");
+    if (searching) terminal.press(kSearch);
+    std::size_t before = 0;
+    std::size_t most = 0;
+    for (int i = 0; i < 3000; ++i) {
+      terminal.type(L"7");
+      const std::size_t written = terminal.written().size() - before;
+      before = terminal.written().size();
+      if (i > 100) most = std::max(most, written);
+    }
+    EXPECT_LT(most, 40U) << (searching ? "searching" : "typing");
+  }
+}
+
 TEST(LineView, WithoutEscapeSequencesTheLineScrollsSidewaysInOneRow) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());

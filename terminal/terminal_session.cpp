@@ -222,7 +222,8 @@ bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
       const TypedCharacters::Next got = typed_.next(next);
       if (got == TypedCharacters::Next::kSignal) continue;
       if (got != TypedCharacters::Next::kCharacter) return false;
-      bytes += next >= 0 && next < 0x80 ? static_cast<char>(next) : '\x80';
+      bytes += static_cast<unsigned long>(next) < 0x80 ? static_cast<char>(next)
+                                                       : '\x80';
     }
     key = keyOfSequence(bytes);
     return true;

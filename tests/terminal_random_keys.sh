@@ -71,7 +71,7 @@ run() {
   pick C.UTF-8 C.UTF-8 C
   local locale=$picked
   tmux_ -f /dev/null new-session -d -s crpn -x "$width" -y "$height" \
-    "ulimit -c 0; env LC_ALL=$locale '$crpn'; s=\$?; stty -a > '$work/mode'; echo \$s > '$work/status'; trap '' INT QUIT TSTP; sleep 60"
+    "ulimit -c 0; env LC_ALL=$locale $crpn_run; s=\$?; stty -a > '$work/mode'; echo \$s > '$work/status'; trap '' INT QUIT TSTP; sleep 60"
   local pane_pid crpn_pid=""
   pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
   eventually 10 pgrep -P "$pane_pid" -x "$(basename "$crpn")" >/dev/null || true

@@ -10,6 +10,8 @@
 # that take no escape sequences.
 #
 #   terminal_test.sh CRPN_BINARY line-editing|plain [SECTION...]
+# With CRPN_EMULATOR set (a cross build), crpn runs under that emulator;
+# sections that find crpn among the processes by name do not work there.
 # Runs every section, or only those named (the names are below, each
 # section_NAME with '-' for '_'); a failure names its section. Exits 77
 # (skipped) when tmux is not installed or crpn was built without line
@@ -75,7 +77,7 @@ done
 
 # --- Recall and editing, Ctrl-Z without job control, Ctrl-C, Ctrl-D.
 section_recall_and_editing() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
 
   keys '1 2 +' Enter
@@ -175,7 +177,7 @@ section_recall_and_editing() {
 # gives what the same bytes give piped.
 section_beyond_ascii() {
   for locale in C.UTF-8 C; do
-    start "env LC_ALL=$locale '$crpn'"
+    start "env LC_ALL=$locale $crpn_run"
     wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     keys '12ä'
     wait_for '> 12ä\|$'
@@ -198,7 +200,7 @@ section_beyond_ascii() {
 section_stop_and_fg() {
   start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
   wait_for '\$\|$'
-  keys "'$crpn'" Enter
+  keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '7 8' Enter
   wait_for "$(registers 0+0i 0+0i 7+0i 8+0i)\|\$"
@@ -234,7 +236,7 @@ section_stop_and_fg() {
 section_ending_signals() {
   for signal in HUP TERM QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS \
                 TRAP SEGV BUS FPE ILL ABRT STKFLT PWR RTMIN RTMAX; do
-    start "ulimit -c 0; env LC_ALL=C.UTF-8 '$crpn'"
+    start "ulimit -c 0; env LC_ALL=C.UTF-8 $crpn_run"
     wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     keys '1 2'
     wait_for '> 1 2\|$'
@@ -263,7 +265,7 @@ section_ending_signals() {
 # lays the wrapped rows out again itself and keeps the cursor's row, so
 # rows above may go into its history, which is looked at too.)
 section_resize_wrapped_line() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   long=$(seq -s ' ' 1 60)
   pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
@@ -297,7 +299,7 @@ section_continue_and_bg() {
   is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
   start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
   wait_for '\$\|$'
-  keys "'$crpn'" Enter
+  keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
   shell_pid=$(pgrep -P "$pane_pid" -x bash)
@@ -352,7 +354,7 @@ section_narrow_windows() {
   }
   for case in "${narrow_cases[@]}"; do
     read -r -a words <<<"$case"
-    start "env LC_ALL=C.UTF-8 '$crpn'" "${words[0]}" "${words[1]}"
+    start "env LC_ALL=C.UTF-8 $crpn_run" "${words[0]}" "${words[1]}"
     wait_for '>'
     type_keys "${words[@]:2}"
     keys C-c C-d
@@ -374,7 +376,7 @@ section_nul_and_c1() {
   for ((code = 0x80; code <= 0x9f; ++code)); do
     line+=(20 31 32 c2 "$(printf '%x' "$code")" 33 34 20 2b)
   done
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys -H "${line[@]}"
   keys Enter
@@ -390,7 +392,7 @@ section_nul_and_c1() {
 # line. ("1", 70000 spaces and the last token, pasted as typed.)
 section_long_line() {
   for last in 2 quit; do
-    start "env LC_ALL=C.UTF-8 '$crpn'; echo ended"
+    start "env LC_ALL=C.UTF-8 $crpn_run; echo ended"
     wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     printf '1%70000s%s' '' "$last" >"$work/long_line"
     tmux_ load-buffer "$work/long_line"
@@ -408,7 +410,7 @@ section_long_line() {
   done
   # A line whose last read ends right after its last token gets one
   # prompt after it, not two.
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   printf '%0.s1 ' $(seq 1 32768) >"$work/long_line"
   tmux_ load-buffer "$work/long_line"
@@ -426,7 +428,7 @@ section_long_line() {
 # output is held.)
 section_non_blocking() {
   nonblocking='fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die; exec @ARGV'
-  start "env LC_ALL=C.UTF-8 perl -MFcntl -e '$nonblocking' '$crpn'"
+  start "env LC_ALL=C.UTF-8 perl -MFcntl -e '$nonblocking' $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys C-s
   keys '12 34'
@@ -465,7 +467,7 @@ lines_left_by_keys() {
 # the search ends it and does its own work on the line found, with no
 # byte of its escape sequence left in the line; Ctrl-G gives the search up.
 section_history_search() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '11 22' Enter
   keys '33' Enter
@@ -511,7 +513,7 @@ CASES
   # Ctrl-R; Ctrl-P and Ctrl-N do the same, and so they do after another key
   # that ended the search on the line found. Each row: a line "5" with
   # "11 22", "33" and "44" before it, the keys, and the line they leave.
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '11 22' Enter '33' Enter '44' Enter
   lines_left_by_keys <<'CASES'
@@ -550,7 +552,7 @@ CASES
 # the keys after it, and the line they leave, with a "#" typed at its end
 # (after the keys, so that only their outcome can match).
 section_kill_keys() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   lines_left_by_keys <<'CASES'
 1 2+3.5i|C-w|1 #
@@ -570,7 +572,7 @@ CASES
 # width, then the prompt and the line
 # again; after a number or an operator it inserts nothing.
 section_tab_completion() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '16 sq' Tab
   wait_for '\|> 16 sqrt\|$'
@@ -598,7 +600,7 @@ section_tab_completion() {
 # --- History: no blank lines, and a line typed again right after itself is
 # kept once; Up goes to the line before.
 section_history() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '2' Enter '1' Enter '1' Enter '  ' Enter
   keys Up
@@ -621,7 +623,7 @@ section_history() {
 # of its own: Alt-x inserts nothing, Esc Ctrl-L acts as Ctrl-L, and Esc
 # before Enter is Enter.
 section_escape_keys() {
-  start "env LC_ALL=C.UTF-8 '$crpn'"
+  start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '12' Escape x M-x
   keys '3'
@@ -638,7 +640,7 @@ section_escape_keys() {
 # Ctrl-E and keys between them, and Enter carries out all of it. With a
 # stack of 64 KiB, as piped runs have.
 section_tall_line() {
-  start "ulimit -s 64; env LC_ALL=C.UTF-8 '$crpn'" 80 24
+  start "ulimit -s 64; env LC_ALL=C.UTF-8 $crpn_run" 80 24
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   printf '%0.s1 ' $(seq 1 1100) >"$work/tall_line"
   tmux_ load-buffer "$work/tall_line"
@@ -660,7 +662,7 @@ section_tall_line() {
 section_resize_series() {
   long=$(seq -s ' ' 100 160 | cut -c 1-225)
   for series in "10 80" "40 20 100 3 80" "13 7 1 9 120 2 80"; do
-    start "env LC_ALL=C.UTF-8 '$crpn'"
+    start "env LC_ALL=C.UTF-8 $crpn_run"
     wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     keys "$long"
     wait_for "$(printf '%s' "$long" | tail -c 6)\|\$"
@@ -693,7 +695,7 @@ no_escape_written() {  # what was run
 
 section_dumb_terminals() {
   for term in TERM=dumb -u\ TERM TERM= TERM=vt52 TERM=no-such-terminal; do
-    start "env $term LC_ALL=C.UTF-8 '$crpn'"
+    start "env $term LC_ALL=C.UTF-8 $crpn_run"
     wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     : >"$work/written"
     tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
@@ -726,7 +728,7 @@ section_dumb_terminals() {
     wait_for '\|> abcd\|$'
   done
   # Five columns: each line after the first starts in a window too narrow.
-  start "env TERM=dumb LC_ALL=C.UTF-8 '$crpn'" 5
+  start "env TERM=dumb LC_ALL=C.UTF-8 $crpn_run" 5
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   : >"$work/written"
   tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"

@@ -2,10 +2,17 @@
 # What the terminal tests share, sourced by them after `set -euo pipefail`
 # with their arguments (CRPN_BINARY line-editing|plain ...): the checks that
 # skip a run (exit 77) when tmux is not installed or crpn was built without
-# line editing, $crpn, a folder $work of the run's own, tmux_ for the
+# line editing, $crpn and $crpn_run (the command that starts it), a folder $work of the run's own, tmux_ for the
 # server named by $socket, the cleanup on exit, and eventually.
 # shellcheck disable=SC2034  # used by the tests that source this
 crpn=$1
+# The command that starts crpn in a pane, under the emulator of a cross
+# build where CRPN_EMULATOR names one.
+if [ -n "${CRPN_EMULATOR:-}" ]; then
+  crpn_run="'$CRPN_EMULATOR' '$crpn'"
+else
+  crpn_run="'$crpn'"
+fi
 if [ "${2:-}" != line-editing ]; then
   echo "skipped: crpn was built with -DCRPN_LINE_EDITING=OFF"
   exit 77
