@@ -13,8 +13,8 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
                OutputSink& output);
 
 // runProgram on the process's standard input and output. When both are a
-// terminal and line editing is built in, input goes through the line
-// editor; otherwise it is read as it comes.
+// terminal, input goes through the line editor; otherwise it is read as it
+// comes.
 int runOnStandardStreams(int argc, const char* const* argv);
 
 }  // namespace crpn

@@ -59,7 +59,7 @@ set(CPACK_VERBATIM_VARIABLES TRUE)
 
 # `cpack -G DEB` in the build folder: crpn_<version>_<arch>.deb, a native
 # package (no Debian revision); dpkg-shlibdeps derives the dependencies
-# (libedit's runtime package among them) from the binary.
+# from the binary.
 set(CPACK_PACKAGE_NAME crpn)
 set(CPACK_PACKAGE_VENDOR "crpn developers")
 set(CPACK_PACKAGE_CONTACT "crpn developers <crpn@example.org>")

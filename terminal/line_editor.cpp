@@ -108,8 +108,9 @@ void LineEditor::redrawLine() {
 }
 
 void LineEditor::resize(int columns, int rows) {
-  view_.resize(columns, rows);
-  view_.draw();
+  // In one row nothing is drawn until the next key: the terminal may have
+  // wrapped the row, and a new row would only add a copy.
+  if (view_.resize(columns, rows)) view_.draw();
 }
 
 void LineEditor::cancelLine() {

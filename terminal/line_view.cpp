@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -20,7 +21,7 @@ void appendAscii(std::string_view text, std::vector<Piece>& pieces) {
 
 void appendCode(wchar_t character, std::vector<Piece>& pieces) {
   constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-  const auto code = static_cast<unsigned long>(character);
+  const unsigned long code = static_cast<std::uint32_t>(character);
   std::string text = "\\U+";
   int shift = 12;
   while (shift < 28 && (code >> (shift + 4)) != 0) shift += 4;
@@ -115,7 +116,7 @@ void LineView::update(std::wstring_view prompt, std::wstring_view line,
   if (std::wstring_view(text_).substr(0, promptSize_) != prompt) {
     const auto mismatch =
         std::mismatch(prompt.begin(), prompt.end(), text_.begin(),
-                      text_.begin() + promptSize_);
+                      text_.begin() + static_cast<std::ptrdiff_t>(promptSize_));
     changed = static_cast<std::size_t>(mismatch.first - prompt.begin());
   }
   changed = std::min(changed, text_.size());
@@ -165,11 +166,6 @@ LineView::Position LineView::positionOf(std::size_t piece) const {
 LineView::Position LineView::cursorPlace(std::size_t piece) const {
   Position place =
       piece < positions_.size() ? positions_[piece] : positionOf(piece);
-  // A wide piece that goes to the next row starts there.
-  if (piece < pieces_.size() && pieces_[piece].width > 0 &&
-      place.column + pieces_[piece].width > layoutWidth()) {
-    place = {place.row + 1, 0};
-  }
   if (place.column >= layoutWidth()) place = {place.row + 1, 0};
   return place;
 }
@@ -341,7 +337,7 @@ void LineView::finish() {
   }
 }
 
-void LineView::resize(int columns, int rows) {
+bool LineView::resize(int columns, int rows) {
   columns_ = std::max(1, columns);
   rows_ = std::max(1, rows);
   pieces_.clear();
@@ -351,7 +347,7 @@ void LineView::resize(int columns, int rows) {
   layOut(0);
   if (!escapes_) {
     changedFrom_ = kAllDrawn;
-    return;
+    return false;
   }
   // The terminal has laid the rows above the cursor out again for the new
   // width; from the cursor's row on the line is drawn again.
@@ -360,6 +356,7 @@ void LineView::resize(int columns, int rows) {
   cursorAwaitsWrap_ = false;
   lowestRow_ = cursor.row;
   changedFrom_ = firstPieceOfRow(cursor.row);
+  return true;
 }
 
 }  // namespace crpn

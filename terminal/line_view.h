@@ -58,7 +58,8 @@ class LineView {
   // The window's new size. A terminal that lays rows out again has done
   // so, keeping the cursor at its character; what is drawn from the
   // cursor's row on is drawn again at the next draw().
-  void resize(int columns, int rows);
+  // True if the line must be drawn again now (it is not, in one row).
+  bool resize(int columns, int rows);
   int columns() const { return columns_; }
 
  private:

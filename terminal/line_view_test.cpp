@@ -51,7 +51,8 @@ Layout layOut(std::wstring_view given, std::size_t cursor, int columns) {
     if (i == cursor) at = text.size();
     if (wcwidth(given[i]) > columns) {
       wchar_t code[16];
-      std::swprintf(code, 16, L"\\U+%04X", static_cast<unsigned>(given[i]));
+      static_cast<void>(std::swprintf(code, 16, L"\\U+%04X",
+                                      static_cast<unsigned>(given[i])));
       text += code;
     } else {
       text += given[i];
@@ -208,11 +209,7 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
           line.insert(cursor, killed);
           cursor += killed.size();
           break;
-        case kUp:
-        case kDown:
-          // Nothing was entered: there is no line to recall.
-          break;
-        default: break;
+        default: break;  // Up and Down: nothing was entered to recall
       }
       last = key;
       SCOPED_TRACE("seed " + std::to_string(seed) + ", key " +

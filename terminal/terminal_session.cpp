@@ -129,12 +129,17 @@ void TerminalSession::flush() {
   drawn_.clear();
 }
 
-void TerminalSession::takeWindowSize(int& columns, int& rows) const {
+namespace {
+
+// The window's size, or 80 by 24 where the terminal does not say.
+void takeWindowSize(int& columns, int& rows) {
   winsize size{};
   const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
   columns = known && size.ws_col > 0 ? size.ws_col : 80;
   rows = known && size.ws_row > 0 ? size.ws_row : 24;
 }
+
+}  // namespace
 
 bool TerminalSession::start() {
   if (tcgetattr(STDIN_FILENO, &normalMode_) != 0) return false;

@@ -58,7 +58,6 @@ class TerminalSession : public InputSource, public OutputSink {
   void followReturn();
   bool enterRawMode();
   void leaveRawMode();
-  void takeWindowSize(int& columns, int& rows) const;
   void keepRecentOutput(std::string_view bytes);
   // Ctrl-L's registers, from the output before the prompt.
   std::string displayAbovePrompt() const;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,9 +41,9 @@ bool isKnownToTheSystem(std::string_view term) {
   add(listed != nullptr ? listed : "");
   add("/etc/terminfo:/lib/terminfo:/usr/share/terminfo:/usr/lib/terminfo");
   char hex[3];
-  std::snprintf(
+  static_cast<void>(std::snprintf(
       hex, sizeof hex, "%02x",
-      static_cast<unsigned>(static_cast<unsigned char>(term.front())));
+      static_cast<unsigned>(static_cast<unsigned char>(term.front()))));
   std::size_t start = 0;
   while (start < folders.size()) {
     const std::size_t end = folders.find(':', start);
@@ -62,10 +63,9 @@ bool isKnownToTheSystem(std::string_view term) {
 
 bool takesEscapeSequences(std::string_view term, bool knownToTheSystem) {
   if (term.empty() || !knownToTheSystem) return false;
-  for (const std::string_view other : kWithoutAnsiSequences) {
-    if (term.starts_with(other)) return false;
-  }
-  return true;
+  return std::ranges::none_of(
+      kWithoutAnsiSequences,
+      [term](std::string_view other) { return term.starts_with(other); });
 }
 
 bool takesEscapeSequences(const char* term) {

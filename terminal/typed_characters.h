@@ -1,4 +1,4 @@
-// The reader of the characters typed at a terminal, apart from libedit: the
+// The reader of the characters typed at a terminal, for the line editor: the
 // descriptor's bytes go through the key filter (which drops the escape
 // sequences of unbound keys whole) and are decoded in the encoding of the
 // calling thread's locale. Its waits end for a noted signal too, which it

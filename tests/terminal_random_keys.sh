@@ -5,11 +5,10 @@
 # whichever way crpn ends (Ctrl-D, quit, a signal), it must not crash and
 # must leave the terminal in its normal mode (canonical input, echo).
 #
-#   terminal_random_keys.sh CRPN_BINARY line-editing|plain [SECONDS]
+#   terminal_random_keys.sh CRPN_BINARY line-editing [SECONDS]
 # The runs take their keys from a fixed list of seeds, one after another,
 # until the list ends or SECONDS (default 40) have passed; a failing run
-# names its seed and keys. Exits 77 (skipped) when tmux is not installed or
-# crpn was built without line editing.
+# names its seed and keys. Exits 77 (skipped) when tmux is not installed.
 set -euo pipefail
 # shellcheck source=tests/tmux_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"

@@ -9,13 +9,12 @@
 # keys, a line taller than the window, series of resizes, and terminals
 # that take no escape sequences.
 #
-#   terminal_test.sh CRPN_BINARY line-editing|plain [SECTION...]
+#   terminal_test.sh CRPN_BINARY line-editing [SECTION...]
 # With CRPN_EMULATOR set (a cross build), crpn runs under that emulator;
 # sections that find crpn among the processes by name do not work there.
 # Runs every section, or only those named (the names are below, each
 # section_NAME with '-' for '_'); a failure names its section. Exits 77
-# (skipped) when tmux is not installed or crpn was built without line
-# editing.
+# (skipped) when tmux is not installed.
 set -euo pipefail
 # shellcheck source=tests/tmux_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"

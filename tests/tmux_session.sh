@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # What the terminal tests share, sourced by them after `set -euo pipefail`
-# with their arguments (CRPN_BINARY line-editing|plain ...): the checks that
-# skip a run (exit 77) when tmux is not installed or crpn was built without
-# line editing, $crpn and $crpn_run (the command that starts it), a folder $work of the run's own, tmux_ for the
+# with their arguments (CRPN_BINARY line-editing ...): the check that skips
+# a run (exit 77) when tmux is not installed, $crpn and $crpn_run (the
+# command that starts it), a folder $work of the run's own, tmux_ for the
 # server named by $socket, the cleanup on exit, and eventually.
 # shellcheck disable=SC2034  # used by the tests that source this
 crpn=$1
@@ -14,8 +14,8 @@ else
   crpn_run="'$crpn'"
 fi
 if [ "${2:-}" != line-editing ]; then
-  echo "skipped: crpn was built with -DCRPN_LINE_EDITING=OFF"
-  exit 77
+  echo "usage: $0 CRPN_BINARY line-editing [...]" >&2
+  exit 2
 fi
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
 
