@@ -39,6 +39,10 @@ constexpr KeyBinding kBindings[] = {
     {"\x1b\x1bOC", EditKey::kWordRight},
     {"\x1b\x1b[D", EditKey::kWordLeft},
     {"\x1b\x1bOD", EditKey::kWordLeft},
+    // The start of a bracketed paste, which the reader of typed characters
+    // takes itself: what follows is text up to the paste's end.
+    {"\x1b[200~", EditKey::kNone},
+    // Alt-. and Alt-y are Alt with a character, below.
 };
 
 // The control characters' keys, by code; those not named do nothing.
@@ -61,7 +65,9 @@ constexpr EditKey controlKey(unsigned code) {
     case 0x12: return EditKey::kSearch;          // Ctrl-R
     case 0x15: return EditKey::kCutToStart;      // Ctrl-U
     case 0x17: return EditKey::kCutTokenBefore;  // Ctrl-W
+    case 0x18: return EditKey::kPrefix;          // Ctrl-X
     case 0x19: return EditKey::kYank;            // Ctrl-Y
+    case 0x1f: return EditKey::kUndo;            // Ctrl-_
     case 0x7f: return EditKey::kBackspace;       // Backspace
     default: return EditKey::kNone;
   }
@@ -96,6 +102,8 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 'b': return EditKey::kWordLeft;
     case 'f': return EditKey::kWordRight;
     case 'd': return EditKey::kCutTokenAfter;
+    case 'y': return EditKey::kYankPop;
+    case '.': return EditKey::kLastArgument;
     case 0x7f:
     case 0x08: return EditKey::kCutTokenBefore;  // Alt-Backspace
     default:

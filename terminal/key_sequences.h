@@ -38,6 +38,10 @@ enum class EditKey {
   kSearch,
   kGiveUp,  // Ctrl-G
   kRedraw,
+  kUndo,          // Ctrl-_, Ctrl-X Ctrl-U
+  kPrefix,        // Ctrl-X, which the next key follows
+  kYankPop,       // Alt-y
+  kLastArgument,  // Alt-.
 };
 
 struct KeyBinding {

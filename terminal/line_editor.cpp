@@ -10,6 +10,7 @@ namespace crpn {
 namespace {
 
 constexpr std::size_t kHistorySize = 500;
+constexpr std::size_t kCutsKept = 16;
 
 std::wstring widened(std::string_view ascii) {
   return {ascii.begin(), ascii.end()};
@@ -18,6 +19,14 @@ std::wstring widened(std::string_view ascii) {
 bool isCut(EditKey key) {
   return key == EditKey::kCutTokenBefore || key == EditKey::kCutTokenAfter ||
          key == EditKey::kCutToStart || key == EditKey::kCutToEnd;
+}
+
+// The last token of `line`, without the white space around it.
+std::wstring_view lastToken(std::wstring_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && isBlankLine(line.substr(end - 1, 1))) --end;
+  const std::size_t start = tokenStartBefore(line, end);
+  return line.substr(start, end - start);
 }
 
 }  // namespace
@@ -31,7 +40,10 @@ void LineEditor::startLine(bool promptShown) {
   cursor_ = 0;
   entry_ = history_.size();
   typed_.clear();
+  edits_.clear();
+  undo_.clear();
   lastKey_ = EditKey::kNone;
+  afterPrefix_ = false;
   searching_ = false;
   view_.start(prompt_, line_, promptShown);
   view_.draw();
@@ -49,6 +61,15 @@ void LineEditor::show(std::size_t changedFrom) {
 
 void LineEditor::replace(std::size_t from, std::size_t to,
                          std::wstring_view text, std::size_t cursor) {
+  Change* last = undo_.empty() ? nullptr : &undo_.back();
+  if (key_ == EditKey::kInsert && lastKey_ == EditKey::kInsert &&
+      last != nullptr && last->removed.empty() &&
+      last->from + last->inserted == from && to == from) {
+    last->inserted += text.size();
+  } else {
+    undo_.push_back(
+        {from, line_.substr(from, to - from), text.size(), cursor_});
+  }
   line_.replace(from, to - from, text);
   cursor_ = cursor;
   show(from);
@@ -71,19 +92,76 @@ void LineEditor::setLine(std::wstring_view text, std::size_t cursor) {
 
 void LineEditor::cut(std::size_t from, std::size_t to) {
   if (from == to) return;
-  if (!isCut(lastKey_)) killed_.clear();
-  // As in readline, a cut backwards goes before the text cut just before.
+  // Cuts right after one another join; as in readline, a cut backwards
+  // goes before the text cut just before.
+  if (!isCut(lastKey_) || cuts_.empty()) {
+    if (cuts_.size() == kCutsKept) cuts_.erase(cuts_.begin());
+    cuts_.emplace_back();
+  }
   const std::wstring_view piece =
       std::wstring_view(line_).substr(from, to - from);
-  killed_.insert(from < cursor_ ? 0 : killed_.size(), piece);
+  cuts_.back().insert(from < cursor_ ? 0 : cuts_.back().size(), piece);
   replace(from, to, {}, from);
+}
+
+void LineEditor::yank(bool previous) {
+  if (cuts_.empty()) return;
+  std::size_t from = cursor_;
+  std::size_t to = cursor_;
+  if (previous) {
+    // Right after Ctrl-Y or Alt-y: the cut before takes the place of the
+    // text just inserted.
+    from = yankedFrom_;
+    to = yankedFrom_ + yankedSize_;
+    yankedCut_ = (yankedCut_ + cuts_.size() - 1) % cuts_.size();
+  } else {
+    yankedCut_ = cuts_.size() - 1;
+  }
+  const std::wstring& text = cuts_[yankedCut_];
+  yankedFrom_ = from;
+  yankedSize_ = text.size();
+  replace(from, to, text, from + text.size());
+}
+
+void LineEditor::insertLastArgument(bool again) {
+  // The last token of the line before; again, of the line before that, in
+  // place of the one just inserted.
+  std::size_t from = cursor_;
+  std::size_t to = cursor_;
+  std::size_t entry = history_.size();
+  if (again) {
+    from = yankedFrom_;
+    to = yankedFrom_ + yankedSize_;
+    entry = argumentEntry_;
+  }
+  if (entry == 0) return;
+  argumentEntry_ = entry - 1;
+  const std::wstring_view token = lastToken(history_[argumentEntry_]);
+  yankedFrom_ = from;
+  yankedSize_ = token.size();
+  replace(from, to, token, from + token.size());
+}
+
+void LineEditor::undo() {
+  if (undo_.empty()) return;
+  const Change change = std::move(undo_.back());
+  undo_.pop_back();
+  line_.replace(change.from, change.inserted, change.removed);
+  cursor_ = std::min(change.cursor, line_.size());
+  show(change.from);
 }
 
 void LineEditor::complete() {
   const Completion completion = completeCommand(line_, cursor_, commandNames_);
   if (!completion.insert.empty()) {
-    replace(cursor_, cursor_, completion.insert,
-            cursor_ + completion.insert.size());
+    std::wstring_view insert = completion.insert;
+    std::size_t after = cursor_ + insert.size();
+    // Where a space follows already, the cursor goes past it instead.
+    if (insert.ends_with(L' ') && cursor_ < line_.size() &&
+        isBlankLine(std::wstring_view(line_).substr(cursor_, 1))) {
+      insert.remove_suffix(1);
+    }
+    replace(cursor_, cursor_, insert, after);
     return;
   }
   if (completion.candidates.size() < 2 || lastKey_ != EditKey::kComplete) {
@@ -127,12 +205,33 @@ void LineEditor::remember(std::wstring_view line) {
   history_.emplace_back(line);
 }
 
+void LineEditor::keepEdit() {
+  if (entry_ == history_.size()) {
+    typed_ = line_;
+    return;
+  }
+  const auto kept =
+      std::find_if(edits_.begin(), edits_.end(),
+                   [this](const auto& e) { return e.first == entry_; });
+  if (kept != edits_.end()) {
+    kept->second = line_;
+  } else if (line_ != history_[entry_]) {
+    edits_.emplace_back(entry_, line_);
+  }
+}
+
 void LineEditor::recall(std::size_t entry) {
-  // The line being typed is kept while earlier ones are shown.
-  if (entry_ == history_.size()) typed_ = line_;
+  // The line being typed, and each recalled line as edited, are kept while
+  // others are shown.
+  keepEdit();
   entry_ = entry;
-  const std::wstring& text =
-      entry_ == history_.size() ? typed_ : history_[entry_];
+  const auto kept =
+      std::find_if(edits_.begin(), edits_.end(),
+                   [entry](const auto& e) { return e.first == entry; });
+  const std::wstring& text = entry_ == history_.size() ? typed_
+                             : kept != edits_.end()    ? kept->second
+                                                       : history_[entry_];
+  undo_.clear();
   setLine(text, text.size());
 }
 
@@ -160,9 +259,13 @@ void LineEditor::endSearch() {
   searching_ = false;
   if (found_) {
     // Up and Down go on from the line found; below the newest comes the
-    // line being typed, or the line as it was when Ctrl-R was pressed.
-    if (entry_ == history_.size()) typed_ = lineBeforeSearch_;
+    // line being typed, and a recalled line keeps its edit.
+    const std::wstring found = line_;
+    line_ = lineBeforeSearch_;
+    keepEdit();
+    line_ = found;
     entry_ = found_->line;
+    undo_.clear();
   }
   show(0);
 }
@@ -197,6 +300,16 @@ bool LineEditor::pressWhileSearching(EditKey key, wchar_t character) {
 }
 
 LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
+  if (afterPrefix_) {
+    // Ctrl-X Ctrl-U undoes; Ctrl-X before any other key does nothing.
+    afterPrefix_ = false;
+    key = key == EditKey::kCutToStart ? EditKey::kUndo : EditKey::kNone;
+  }
+  if (key == EditKey::kYankPop && lastKey_ != EditKey::kYank &&
+      lastKey_ != EditKey::kYankPop) {
+    key = EditKey::kNone;  // Alt-y only right after Ctrl-Y or Alt-y
+  }
+  key_ = key;
   if (searching_ && pressWhileSearching(key, character)) {
     lastKey_ = EditKey::kSearch;
     return Outcome::kEditing;
@@ -206,6 +319,12 @@ LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
   switch (key) {
     case EditKey::kNone:
     case EditKey::kGiveUp: break;
+    case EditKey::kPrefix: afterPrefix_ = true; break;
+    case EditKey::kUndo: undo(); break;
+    case EditKey::kYankPop: yank(true); break;
+    case EditKey::kLastArgument:
+      insertLastArgument(lastKey_ == EditKey::kLastArgument);
+      break;
     case EditKey::kInsert: {
       // A typed NUL is kept as the escaped byte 0, which goes out as that
       // byte again.
@@ -253,11 +372,10 @@ LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
       break;
     case EditKey::kCutToStart: cut(0, cursor_); break;
     case EditKey::kCutToEnd: cut(cursor_, size); break;
-    case EditKey::kYank:
-      replace(cursor_, cursor_, killed_, cursor_ + killed_.size());
-      break;
+    case EditKey::kYank: yank(false); break;
     case EditKey::kComplete: complete(); break;
     case EditKey::kSearch:
+      keepEdit();
       searching_ = true;
       sought_.clear();
       found_.reset();

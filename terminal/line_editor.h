@@ -1,8 +1,10 @@
 // The line editor: the line as characters and the cursor in it, the keys
 // readline users expect (moves by character and by word, the kill keys
-// with cuts that join, Ctrl-Y, Tab completion of the command names, Up and
-// Down through this run's lines and Ctrl-R's incremental search of them),
-// drawn through a LineView. Apart from the terminal itself, so that the
+// with cuts that join into a ring that Ctrl-Y and Alt-y take back, undo,
+// Alt-. for the last token of the lines before, Tab completion of the
+// command names, Up and Down through this run's lines, which keep their
+// edits until Enter, and Ctrl-R's incremental search of them), drawn
+// through a LineView. Apart from the terminal itself, so that the
 // tests run it on a screen model. The lines are kept in memory only.
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
@@ -58,8 +60,15 @@ class LineEditor {
   void moveCursor(std::size_t cursor);
   void setLine(std::wstring_view text, std::size_t cursor);
   void cut(std::size_t from, std::size_t to);
+  void yank(bool previous);
+  void insertLastArgument(bool again);
+  void undo();
   void complete();
+  // Shows history entry `entry` (the line being typed for history_.size()),
+  // as last edited.
   void recall(std::size_t entry);
+  // Keeps the line shown as its entry's edit.
+  void keepEdit();
   void remember(std::wstring_view line);
   // The search: its prompt and line shown for what is sought so far, from
   // the entry `from` back.
@@ -82,8 +91,29 @@ class LineEditor {
   std::vector<std::wstring> history_;
   std::size_t entry_ = 0;
   std::wstring typed_;
-  std::wstring killed_;
+  // Edits of recalled lines, by entry, until Enter.
+  std::vector<std::pair<std::size_t, std::wstring>> edits_;
+  // The cuts, the newest last; what Ctrl-Y or Alt-y inserted last, and
+  // which cut it was.
+  std::vector<std::wstring> cuts_;
+  std::size_t yankedFrom_ = 0;
+  std::size_t yankedSize_ = 0;
+  std::size_t yankedCut_ = 0;
+  // What Alt-. inserted last, and from which entry.
+  std::size_t argumentEntry_ = 0;
+  // Each change since the line was shown or recalled, to undo: where it
+  // was, what it took away, how much it put there and where the cursor
+  // was before it. A run of typed characters is one change.
+  struct Change {
+    std::size_t from;
+    std::wstring removed;
+    std::size_t inserted;
+    std::size_t cursor;
+  };
+  std::vector<Change> undo_;
   EditKey lastKey_ = EditKey::kNone;
+  EditKey key_ = EditKey::kNone;  // the key being acted on
+  bool afterPrefix_ = false;
   // Ctrl-R's state: on while `searching_`.
   bool searching_ = false;
   std::wstring sought_;

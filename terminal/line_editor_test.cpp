@@ -177,6 +177,112 @@ TEST(LineEditor, SearchEndsOnTheLineFoundForAnyOtherKey) {
   }
 }
 
+TEST(LineEditor, UndoTakesBackOneChangeAtATimeAndATypedRunAsOne) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  for (const std::vector<EditKey>& undo :
+       {std::vector<EditKey>{kUndo},
+        std::vector<EditKey>{kPrefix, kCutToStart}}) {
+    Editor e;
+    e.type(L"pi pop");
+    e.press({kBackspace, kBackspace});
+    const auto press = [&] {
+      for (const EditKey key : undo) e.press({key});
+    };
+    press();
+    EXPECT_EQ(e.line(), L"pi po");
+    press();
+    EXPECT_EQ(e.line(), L"pi pop");
+    e.press({kHome, kCutTokenAfter});
+    EXPECT_EQ(e.line(), L" pop");
+    press();
+    EXPECT_EQ(e.line(), L"pi pop");
+    press();
+    EXPECT_EQ(e.line(), L"");  // the typed run was one change
+    press();
+    EXPECT_EQ(e.line(), L"");
+  }
+  // Back to the line as it was recalled, and no further.
+  Editor e;
+  e.type(L"12");
+  e.enter();
+  e.press({kUp, kBackspace, kUndo, kUndo});
+  EXPECT_EQ(e.line(), L"12");
+  // Ctrl-X before another key does nothing, and takes that key with it.
+  e.press({kPrefix, kBackspace});
+  EXPECT_EQ(e.line(), L"12");
+}
+
+TEST(LineEditor, AltDotInsertsTheLastTokenOfTheLinesBefore) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.press({kLastArgument});
+  EXPECT_EQ(e.line(), L"");  // no line before
+  e.type(L"3 44  ");
+  e.enter();
+  e.type(L"5 6");
+  e.enter();
+  e.type(L"1 ");
+  e.press({kLastArgument});
+  EXPECT_EQ(e.line(), L"1 6");
+  e.press({kLastArgument});
+  EXPECT_EQ(e.line(), L"1 44");
+  e.press({kLastArgument});
+  EXPECT_EQ(e.line(), L"1 44");  // no older line
+  e.press({kLeft, kLastArgument});
+  EXPECT_EQ(e.line(), L"1 464");
+}
+
+TEST(LineEditor, AltYRightAfterCtrlYTakesTheCutBefore) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"11 22 33");
+  e.press({kCutTokenBefore, kHome, kCutTokenAfter});  // "33", then "11"
+  EXPECT_EQ(e.line(), L" 22 ");
+  e.press({kYankPop});
+  EXPECT_EQ(e.line(), L" 22 ");  // only after Ctrl-Y
+  e.press({kEnd, kYank});
+  EXPECT_EQ(e.line(), L" 22 11");
+  e.press({kYankPop});
+  EXPECT_EQ(e.line(), L" 22 33");
+  e.press({kYankPop});
+  EXPECT_EQ(e.line(), L" 22 11");  // round the ring
+  // Cuts right after one another still join into one.
+  e.press({kCutTokenBefore, kCutTokenBefore, kYank});
+  EXPECT_EQ(e.line(), L" 22 11");
+}
+
+TEST(LineEditor, RecalledLinesKeepTheirEditsUntilEnter) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  for (const wchar_t* line : {L"1", L"2", L"3"}) {
+    e.type(line);
+    e.enter();
+  }
+  e.press({kUp});
+  e.type(L"9");
+  e.press({kUp, kDown});
+  EXPECT_EQ(e.line(), L"39");
+  e.press({kSearch});
+  e.type(L"2");
+  e.press({kDown});
+  EXPECT_EQ(e.line(), L"39");  // a search passes over it too
+  e.enter();
+  EXPECT_EQ(e.entered.back(), L"39");
+  // The history as it was, with the new line added.
+  e.press({kUp, kUp});
+  EXPECT_EQ(e.line(), L"3");
+}
+
+TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"sq 4");
+  e.press({kLeft, kLeft, kComplete});
+  EXPECT_EQ(e.line(), L"sqrt 4");
+  e.type(L"x");
+  EXPECT_EQ(e.line(), L"sqrt x4");  // the cursor went past the space
+}
+
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;

@@ -19,6 +19,10 @@ namespace crpn {
 namespace {
 
 constexpr wchar_t kEscape = L'\x1b';
+// Bracketed paste on and off: the terminal marks pasted text, so that keys
+// in it are text.
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr char kPasteOff[] = "\x1b[?2004l";
 
 // The user's character type, for the editor only. The C and POSIX locales
 // know no characters beyond ASCII, yet terminals send UTF-8 today, so there
@@ -172,11 +176,19 @@ bool TerminalSession::enterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   raw_ = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+  if (raw_ && escapes_) {
+    drawn_ += kPasteOn;
+    setBytesBeforeEnd(kPasteOff);
+  }
   return raw_;
 }
 
 void TerminalSession::leaveRawMode() {
   if (!raw_) return;
+  if (escapes_) {
+    drawn_ += kPasteOff;
+    setBytesBeforeEnd("");
+  }
   flush();
   tcsetattr(STDIN_FILENO, TCSANOW, &normalMode_);
   raw_ = false;
@@ -209,11 +221,21 @@ bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
       }
       continue;
     }
+    // What was drawn goes out before a wait, not after every key of a
+    // paste.
+    if (!typed_.hasReadAhead()) flush();
     switch (typed_.next(character)) {
       case TypedCharacters::Next::kCharacter: break;
       case TypedCharacters::Next::kSignal: continue;
       case TypedCharacters::Next::kEnd:
       case TypedCharacters::Next::kError: return false;
+    }
+    if (typed_.pasted()) {
+      // Pasted, every character is text, as it would be piped, and each
+      // line is carried out as it comes.
+      key = character == L'\r' || character == L'\n' ? EditKey::kEnter
+                                                     : EditKey::kInsert;
+      return true;
     }
     if (character != kEscape) {
       key = keyOfCharacter(character);
@@ -271,7 +293,6 @@ bool TerminalSession::editLine() {
         return true;
       }
     }
-    flush();
   }
 }
 

@@ -73,6 +73,8 @@ volatile std::sig_atomic_t notedSignals = 0;
 int terminal = -1;
 termios terminalMode{};
 volatile std::sig_atomic_t haveTerminalMode = 0;
+char bytesBeforeEnd[16] = {};
+volatile std::sig_atomic_t bytesBeforeEndSize = 0;
 
 struct sigaction previousActions[kSignalLimit];
 bool installed[kSignalLimit] = {};
@@ -103,6 +105,12 @@ void restoreTerminalAndEnd(int signal) {
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &previous);
+    // A write that fails leaves nothing better to do on the way out.
+    if (bytesBeforeEndSize > 0 &&
+        write(terminal, bytesBeforeEnd,
+              static_cast<std::size_t>(bytesBeforeEndSize)) < 0) {
+      errno = savedErrno;
+    }
     tcsetattr(terminal, TCSANOW, &terminalMode);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
@@ -203,6 +211,16 @@ void removeTerminalSignals() {
 void rememberTerminalMode() {
   const SignalsBlocked blocked;
   haveTerminalMode = tcgetattr(terminal, &terminalMode) == 0 ? 1 : 0;
+}
+
+void setBytesBeforeEnd(const char* bytes) {
+  const SignalsBlocked blocked;
+  std::size_t size = 0;
+  while (bytes[size] != '\0' && size + 1 < sizeof bytesBeforeEnd) {
+    bytesBeforeEnd[size] = bytes[size];
+    ++size;
+  }
+  bytesBeforeEndSize = static_cast<std::sig_atomic_t>(size);
 }
 
 unsigned takeNotedSignals() {

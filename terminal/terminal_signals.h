@@ -31,6 +31,11 @@ void removeTerminalSignals();
 // signal ends the program.
 void rememberTerminalMode();
 
+// Bytes to write to the terminal, before its mode is restored, when a
+// signal ends the program (turning off a mode asked of the terminal, such
+// as bracketed paste); empty for none. At most 15 bytes are kept.
+void setBytesBeforeEnd(const char* bytes);
+
 // The signals noted since the last call (NotedSignal bits), now forgotten.
 unsigned takeNotedSignals();
 

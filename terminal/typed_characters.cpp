@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -12,27 +13,72 @@
 
 namespace crpn {
 
+namespace {
+
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+}  // namespace
+
+void TypedCharacters::keep(const char* bytes, std::size_t size, bool pasted) {
+  // A character is at most MB_LEN_MAX bytes and a key's sequence at most
+  // the filter's, so there is room: what is kept is taken at once.
+  size = std::min(size, kTypedCapacity - typedSize_);
+  std::memcpy(typed_ + typedSize_, bytes, size);
+  std::fill_n(typedPasted_ + typedSize_, size, pasted);
+  typedSize_ += size;
+}
+
+void TypedCharacters::take(char byte) {
+  if (!inPaste_) {
+    const std::string_view key = keys_.feed(byte);
+    if (key == kPasteStart) {
+      inPaste_ = true;
+      endMatched_ = 0;
+      return;
+    }
+    keep(key.data(), key.size(), false);
+    return;
+  }
+  // In a paste every byte is text, but for the end marker; bytes that
+  // begin it are held until it is whole or they are not it.
+  if (byte == kPasteEnd[endMatched_]) {
+    if (++endMatched_ == kPasteEnd.size()) inPaste_ = false;
+    return;
+  }
+  keep(kPasteEnd.data(), endMatched_, true);
+  endMatched_ = 0;
+  if (byte == kPasteEnd[0]) {
+    endMatched_ = 1;
+    return;
+  }
+  keep(&byte, 1, true);
+}
+
 TypedCharacters::Next TypedCharacters::next(wchar_t& character) {
   bool atEnd = false;
   for (;;) {
     const std::size_t used =
         decodeCharacter({typed_, typedSize_}, atEnd, character);
     if (used > 0) {
+      pasted_ = typedPasted_[0];
       typedSize_ -= used;
       std::memmove(typed_, typed_ + used, typedSize_);
+      std::memmove(typedPasted_, typedPasted_ + used, typedSize_);
       return Next::kCharacter;
     }
     if (atEnd) return Next::kEnd;
+    if (readAt_ < readSize_) {
+      take(read_[readAt_++]);
+      continue;
+    }
     const int waited = waitForInputOrSignal(fd_);
     if (waited < 0) return Next::kError;
     if (waited > 0) return Next::kSignal;
-    char byte = 0;
-    const ssize_t n = ::read(fd_, &byte, 1);
-    if (n == 1) {
-      // copy() rather than memcpy: a held-back key is an empty view, which
-      // may carry no pointer at all.
-      const std::string_view key = keys_.feed(byte);
-      typedSize_ += key.copy(typed_ + typedSize_, key.size());
+    const ssize_t n = ::read(fd_, read_, sizeof read_);
+    if (n > 0) {
+      readAt_ = 0;
+      readSize_ = static_cast<std::size_t>(n);
     } else if (n == 0) {
       atEnd = true;
     } else if (errno != EINTR && !wouldBlock(errno)) {

@@ -58,6 +58,31 @@ TEST(TypedCharacters, DecodesTypedBytesAndDropsUnboundKeysWhole) {
   }
 }
 
+// A bracketed paste is text: no key in it is filtered or taken as a key,
+// and its characters say they were pasted.
+TEST(TypedCharacters, APasteIsTextToItsEnd) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string_view typed =
+      "1\x1b[200~2\t\x12\x1b[5~\x1b[20\xc3\xa4\x1b[201~3\x1b[5~4";
+  ASSERT_EQ(write(ends[1], typed.data(), typed.size()),
+            static_cast<ssize_t>(typed.size()));
+  close(ends[1]);
+  TypedCharacters reader(ends[0]);
+  std::wstring text;
+  std::wstring pasted;
+  wchar_t c = 0;
+  while (reader.next(c) == TypedCharacters::Next::kCharacter) {
+    text += c;
+    pasted += reader.pasted() ? L'p' : L'-';
+  }
+  close(ends[0]);
+  EXPECT_EQ(text, L"12\t\x12\x1b[5~\x1b[20\u00e434");
+  EXPECT_EQ(pasted, L"-pppppppppppp--");
+}
+
 }  // namespace
 
 }  // namespace crpn

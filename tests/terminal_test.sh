@@ -205,10 +205,16 @@ section_stop_and_fg() {
   wait_for "$(registers 0+0i 0+0i 7+0i 8+0i)\|\$"
   keys '5 6'
   wait_for '> 5 6\|$'
-  # Every fg brings back the prompt, the line and line editing.
+  # Every fg brings back the prompt, the line and line editing; while
+  # crpn is stopped, the shell has the terminal without bracketed paste.
   for _ in 1 2 3; do
+    : >"$work/written"
+    tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
     keys C-z
     wait_for 'Stopped.*\|\$\|$'
+    tmux_ pipe-pane -t crpn
+    grep -a -q $'\e\[?2004l' "$work/written" ||
+      fail "bracketed paste was left on at a stop"
     keys 'fg' Enter
     wait_for '> 5 6\|$'
   done
@@ -448,7 +454,8 @@ section_non_blocking() {
 # Each row of the table on standard input, text|keys|line: the text typed
 # on an empty line, the keys after it, and the line they leave, with a "#"
 # typed at its end (after the keys, so that only their outcome can match).
-# The line is then emptied for the next row.
+# Ctrl-C then drops the line, and the recalled lines' edits with it, for
+# the next row.
 lines_left_by_keys() {
   local text moves line
   while IFS='|' read -r text moves line; do
@@ -457,8 +464,8 @@ lines_left_by_keys() {
     keys $moves
     keys C-e '#'
     wait_for "\|> $line\|\$"
-    keys C-e C-u
-    wait_for '\|>\|$'
+    keys C-c
+    wait_for '\^C\|>\|$'
   done
 }
 
@@ -679,6 +686,60 @@ section_resize_series() {
   done
 }
 
+# --- A bracketed paste is text, as the same bytes piped in: a pasted Tab
+# separates tokens and a pasted Ctrl-R starts nothing (it is a separator
+# character of the number, as piped), and each pasted line is carried out. The keys for undo, Alt-., Alt-y, recalled lines that
+# keep their edits and Tab inside a line. Bracketed paste is off again on
+# every way out.
+paste_mode_left_off() {  # the bytes written
+  [ "$(grep -a -o $'\e\[?2004[hl]' "$1" | tail -n 1)" = $'\e[?2004l' ]
+}
+
+section_paste_and_keys() {
+  start "env LC_ALL=C.UTF-8 $crpn_run"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  printf '1\t1 +\n2\0223 +\n' >"$work/paste"
+  tmux_ load-buffer "$work/paste"
+  tmux_ paste-buffer -p -t crpn
+  mapfile -t piped < <("$crpn" <"$work/paste" | tail -n 5 | head -n 4)
+  wait_for "$(registers "${piped[@]}")\|\$"
+  [ "${piped[3]}" = 4+3i ] || fail "piped, the paste gives ${piped[3]}"
+  lines_left_by_keys <<'CASES'
+pi pop|BSpace BSpace C-_|pi po#
+pi pop|BSpace BSpace C-_ C-x C-u|pi pop#
+1 |M-.|1 \+#
+11 22 33|C-w C-a M-d C-e C-y M-y| 22 33#
+sq 4|Left Left Tab|sqrt 4#
+CASES
+  keys '1' Enter '2' Enter '3' Enter
+  keys Up '9' Up Down
+  wait_for '\|> 39\|$'
+  keys C-c
+  : >"$work/written"
+  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+  keys 'quit' Enter
+  eventually 20 test -s "$work/status" || fail "crpn did not end"
+  tmux_ pipe-pane -t crpn
+  paste_mode_left_off "$work/written" || fail "bracketed paste was left on after quit"
+  for ending in C-d TERM; do
+    start "env LC_ALL=C.UTF-8 $crpn_run"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    : >"$work/written"
+    tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+    keys '1'
+    wait_for '\|> 1\|$'
+    if [ "$ending" = C-d ]; then
+      keys C-u C-d
+    else
+      pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+      pkill -TERM -P "$pane_pid" || true
+    fi
+    eventually 20 test -s "$work/status" || fail "crpn did not end on $ending"
+    tmux_ pipe-pane -t crpn
+    paste_mode_left_off "$work/written" || fail "bracketed paste was left on after $ending"
+  done
+}
+
 # --- Where the terminal cannot move its cursor (TERM=dumb, or no TERM at
 # all), no escape sequence is written: Ctrl-L writes the registers and the
 # line again on fresh lines, a resize lays out nothing (and edits after it
@@ -743,7 +804,7 @@ sections=(
   recall-and-editing beyond-ascii stop-and-fg ending-signals
   resize-wrapped-line continue-and-bg narrow-windows nul-and-c1 long-line
   non-blocking history-search kill-keys tab-completion history
-  escape-keys tall-line resize-series dumb-terminals
+  escape-keys tall-line resize-series paste-and-keys dumb-terminals
 )
 chosen=("${@:3}")
 [ "${#chosen[@]}" -gt 0 ] || chosen=("${sections[@]}")
