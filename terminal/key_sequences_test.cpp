@@ -84,6 +84,74 @@ TEST(IsWholeKey, EndsAKeyOnlyAtItsLastByte) {
   }
 }
 
+// Each key's sequence or character asks for its own action.
+TEST(KeyOfSequence, EachKeyAsksForItsAction) {
+  const struct {
+    std::string_view sequence;
+    EditKey key;
+  } kCases[] = {
+      {"\x1b[A", EditKey::kUp},
+      {"\x1bOB", EditKey::kDown},
+      {"\x1b[C", EditKey::kRight},
+      {"\x1bOD", EditKey::kLeft},
+      {"\x1b[1~", EditKey::kHome},
+      {"\x1b[8~", EditKey::kEnd},
+      {"\x1b[3~", EditKey::kDelete},
+      {"\x1b[1;5C", EditKey::kWordRight},
+      {"\x1bOc", EditKey::kWordRight},
+      {"\x1b[1;5D", EditKey::kWordLeft},
+      {"\x1bOd", EditKey::kWordLeft},
+      {"\x1b\x1b[D", EditKey::kWordLeft},
+      {"\x1b\x1bOC", EditKey::kWordRight},
+      {"\x1b"
+       "b",
+       EditKey::kWordLeft},
+      {"\x1b"
+       "f",
+       EditKey::kWordRight},
+      {"\x1b"
+       "d",
+       EditKey::kCutTokenAfter},
+      {"\x1b\x7f", EditKey::kCutTokenBefore},
+      {"\x1b"
+       "y",
+       EditKey::kYankPop},
+      {"\x1b.", EditKey::kLastArgument},
+      {"\x1b\x0c", EditKey::kRedraw},
+      {"\x1b\r", EditKey::kEnter},
+      {"\x1b"
+       "x",
+       EditKey::kNone},
+      {"\x1b[5~", EditKey::kNone},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(keyOfSequence(c.sequence), c.key)
+        << testing::PrintToString(std::string(c.sequence));
+  }
+  const struct {
+    wchar_t character;
+    EditKey key;
+  } kCharacters[] = {
+      {L'a', EditKey::kInsert},        {L'\0', EditKey::kInsert},
+      {L'\x88', EditKey::kInsert},     {L'\x01', EditKey::kHome},
+      {L'\x02', EditKey::kLeft},       {L'\x04', EditKey::kEndOrDelete},
+      {L'\x05', EditKey::kEnd},        {L'\x06', EditKey::kRight},
+      {L'\x07', EditKey::kGiveUp},     {L'\x08', EditKey::kBackspace},
+      {L'\t', EditKey::kComplete},     {L'\n', EditKey::kEnter},
+      {L'\r', EditKey::kEnter},        {L'\x0b', EditKey::kCutToEnd},
+      {L'\x0c', EditKey::kRedraw},     {L'\x0e', EditKey::kDown},
+      {L'\x10', EditKey::kUp},         {L'\x12', EditKey::kSearch},
+      {L'\x15', EditKey::kCutToStart}, {L'\x17', EditKey::kCutTokenBefore},
+      {L'\x18', EditKey::kPrefix},     {L'\x19', EditKey::kYank},
+      {L'\x1f', EditKey::kUndo},       {L'\x7f', EditKey::kBackspace},
+      {L'\x16', EditKey::kNone},       {L'\x14', EditKey::kNone},
+  };
+  for (const auto& c : kCharacters) {
+    EXPECT_EQ(keyOfCharacter(c.character), c.key)
+        << static_cast<int>(c.character);
+  }
+}
+
 // Whole, in one piece: the editor acts on a key only when it gets all of
 // its sequence at once.
 TEST(KeySequenceFilter, EveryBindingIsHandedOnWhole) {

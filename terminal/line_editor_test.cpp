@@ -111,6 +111,8 @@ TEST(LineEditor, KillKeysCutByTokenAndConsecutiveCutsJoin) {
        L"6 7 "},
       {L"12 34", {kHome, kWordRight, kEndOrDelete}, L"1234"},
       {L"12", {kEndOrDelete, kLeft, kDelete, kBackspace}, L""},
+      // A cut forwards right after Ctrl-U joins it.
+      {L"12345", {kLeft, kLeft, kCutToStart, kCutToEnd, kYank}, L"12345"},
   };
   for (const auto& c : kCases) {
     Editor e;
@@ -281,6 +283,42 @@ TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
   EXPECT_EQ(e.line(), L"sqrt 4");
   e.type(L"x");
   EXPECT_EQ(e.line(), L"sqrt x4");  // the cursor went past the space
+}
+
+// Ctrl-R again goes on to an older line that has it; a character typed
+// into the search may still find the line found so far.
+TEST(LineEditor, SearchGoesBackOneMatchAtATime) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::vector<std::wstring_view> lines;
+    std::vector<EditKey> keys;  // kInsert types the next sought character
+    std::wstring_view sought;
+    std::wstring_view line;
+  } kCases[] = {
+      {{L"13", L"23"}, {kInsert, kSearch}, L"3", L"13"},
+      {{L"13", L"23"}, {kInsert, kSearch, kSearch}, L"3", L"13"},
+      {{L"130", L"13"}, {kInsert, kInsert}, L"13", L"13"},
+      {{L"33", L"44"}, {kInsert, kInsert}, L"33", L"33"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    for (const std::wstring_view line : c.lines) {
+      e.type(line);
+      e.enter();
+    }
+    e.press({kSearch});
+    std::size_t next = 0;
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(c.sought.substr(next++, 1));
+      } else {
+        e.press({key});
+      }
+    }
+    e.press({kEnd});
+    EXPECT_EQ(e.line(), c.line)
+        << testing::PrintToString(std::wstring(c.sought));
+  }
 }
 
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {

@@ -350,6 +350,33 @@ TEST(LineView, SearchShowsWhatIsSoughtInThePrompt) {
   EXPECT_EQ(terminal.screen().rows()[4], "");
 }
 
+// The keys that put back or bring in text show the line they leave.
+TEST(LineView, UndoYankAndRecallShowTheLineTheyLeave) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  Terminal terminal(7, 20);
+  terminal.type(L"3 44\r1 2\r");
+  const struct {
+    EditKey key;
+    wchar_t character;
+    std::wstring_view line;
+    std::size_t cursor;
+  } kSteps[] = {
+      {kInsert, L'7', L"7", 1},      {kLastArgument, 0, L"72", 2},
+      {kLastArgument, 0, L"744", 3}, {kUndo, 0, L"72", 2},
+      {kUndo, 0, L"7", 1},           {kInsert, L' ', L"7 ", 2},
+      {kCutTokenBefore, 0, L"", 0},  {kYank, 0, L"7 ", 2},
+      {kUp, 0, L"1 2", 3},           {kBackspace, 0, L"1 ", 2},
+      {kUp, 0, L"3 44", 4},          {kDown, 0, L"1 ", 2},
+      {kDown, 0, L"7 ", 2},
+  };
+  for (const auto& step : kSteps) {
+    terminal.press(step.key, step.character);
+    SCOPED_TRACE(testing::PrintToString(std::wstring(step.line)));
+    terminal.expectShows(L"> " + std::wstring(step.line), 2 + step.cursor);
+  }
+}
+
 // A key costs the same whatever the line's length and whether a search is
 // on: only what changed is drawn again.
 TEST(LineView, AKeyAtTheEndDrawsNoMoreForALongLineOrALongSearch) {

@@ -345,6 +345,7 @@ section_narrow_windows() {
     "5 5 A A A A A A xa1 C-e Escape Escape x88"
     "1 3 xe4 xe4 C-a C-e 2 Left Left 3"
     "7 2 xff 1 2 3 C-a Right Right C-e 4 5 6 7"
+    "20 5 1 Enter 2 Enter"
   )
   type_keys() {
     for key in "$@"; do
