@@ -24,6 +24,8 @@ void TypedCharacters::keep(const char* bytes, std::size_t size, bool pasted) {
   // A character is at most MB_LEN_MAX bytes and a key's sequence at most
   // the filter's, so there is room: what is kept is taken at once.
   size = std::min(size, kTypedCapacity - typedSize_);
+  // A held-back key is an empty view, which may carry no pointer at all.
+  if (size == 0) return;
   std::memcpy(typed_ + typedSize_, bytes, size);
   std::fill_n(typedPasted_ + typedSize_, size, pasted);
   typedSize_ += size;
