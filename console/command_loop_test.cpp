@@ -152,6 +152,13 @@ TEST(CommandLoop, StopsAtOnceWhenOutputFails) {
   } input(script, reads);
   EXPECT_EQ(runCommandLoop(input, sink), 1);
   EXPECT_LE(reads, 2u);
+  // An output that takes nothing ends the loop before the first read,
+  // which at a terminal would wait for a line.
+  StringOutput full(0);
+  reads = 0;
+  CountingInput waiting("1 2 +", reads);
+  EXPECT_EQ(runCommandLoop(waiting, full), 1);
+  EXPECT_EQ(reads, 0u);
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ bool TokenReader::fill() {
   if (position_ < size_) return true;
   if (ended_) return false;
   pending_.flush();
+  // What the user would answer can no longer be shown: no wait for it.
+  if (pending_.failed()) {
+    ended_ = true;
+    return false;
+  }
   position_ = 0;
   size_ = source_.read(buffer_, capacity_);
   std::memset(buffer_ + size_, ' ', kPadding);

@@ -197,7 +197,7 @@ section_beyond_ascii() {
 # --- Ctrl-Z under a job-control shell stops crpn; fg brings back the
 # prompt and the half-typed line.
 section_stop_and_fg() {
-  start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+  start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
   wait_for '\$\|$'
   keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
@@ -302,7 +302,7 @@ section_continue_and_bg() {
   process_state() { ps -o stat= -p "$1" || true; }
   is_stopped() { [[ $(process_state "$1") == T* ]]; }
   is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
-  start "env -i PATH=/usr/bin:/bin TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+  start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
   wait_for '\$\|$'
   keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"

@@ -23,6 +23,9 @@ command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; 
 # a new client never meets a server that is still going away, and runs
 # side by side never share one.
 work=$(mktemp -d)
+# The shells the tests start have a home of their own here, so that
+# nothing of a run (a shell's history, say) lands in the user's.
+mkdir "$work/home"
 export TMUX_TMPDIR=$work/tmux
 mkdir "$TMUX_TMPDIR"
 socket=none
