@@ -13,7 +13,7 @@
 #include "console/command_loop.h"
 #include "console/number_entry.h"
 #include "stack/register_stack.h"
-#include "tests/support/test_support.h"
+#include "tests/support/memory_io.h"
 
 namespace crpn {
 

@@ -12,17 +12,26 @@ option(CRPN_HARDENING
 if(NOT CRPN_HARDENING OR CRPN_SANITIZE OR CRPN_FUZZERS)
   return()
 endif()
+# A distribution's flags win: with the build type None (as debhelper
+# configures) the flags are all the distribution's, and a choice CXXFLAGS
+# make already (a _FORTIFY_SOURCE level, a stack protector or none) is not
+# undone.
+if(CMAKE_BUILD_TYPE STREQUAL "None")
+  return()
+endif()
 
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 check_cxx_compiler_flag(-fstack-protector-strong CRPN_HAVE_STACK_PROTECTOR)
-if(CRPN_HAVE_STACK_PROTECTOR)
+if(CRPN_HAVE_STACK_PROTECTOR AND NOT CMAKE_CXX_FLAGS MATCHES "-f(no-)?stack-protector")
   add_compile_options(-fstack-protector-strong)
 endif()
 # Some compilers define _FORTIFY_SOURCE themselves; undefining it first
 # keeps a second definition from warning.
-add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>"
-                    "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>"
+                      "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+endif()
 check_linker_flag(CXX "LINKER:-z,relro,-z,now" CRPN_HAVE_BIND_NOW)
 if(CRPN_HAVE_BIND_NOW)
   add_link_options("LINKER:-z,relro,-z,now")

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/memory_io.h"
 #include "tests/support/test_support.h"
 
 namespace crpn {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/memory_io.h"
 #include "tests/support/test_support.h"
 
 namespace crpn {

@@ -10,7 +10,7 @@
 
 #include "console/command_line.h"
 #include "console/program.h"
-#include "tests/support/test_support.h"
+#include "tests/support/memory_io.h"
 
 // The entry point libFuzzer calls, named as it requires.
 // NOLINTNEXTLINE(readability-identifier-naming)

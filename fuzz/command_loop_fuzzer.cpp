@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/command_loop.h"
-#include "tests/support/test_support.h"
+#include "tests/support/memory_io.h"
 
 namespace crpn {
 namespace {
