@@ -8,6 +8,13 @@
 # target.
 
 include(GNUInstallDirs)
+# The same modes under any umask: directories 755, whatever the umask makes
+# of the ones installing creates (files get theirs from install()).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 # The copyright file is LICENSE in Debian's machine-readable format: the
 # holder from its copyright line, the licence text (Expat is Debian's name
@@ -78,11 +85,14 @@ install(FILES "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides"
         COMPONENT lintian EXCLUDE_FROM_ALL)
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};crpn;ALL;/;${CMAKE_BINARY_DIR};crpn;lintian;/")
-# The same commit gives the same package: cpack takes every time in the
+# The same source gives the same package: cpack takes every time in the
 # archives from SOURCE_DATE_EPOCH, which is set, when the caller has not
-# set it, to the time of the last commit (source-date.cmake, read by cpack).
+# set it, to the time of the changelog's newest entry (source-date.cmake,
+# read by cpack).
 set(CPACK_CRPN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source-date.cmake")
+# An Installed-Size from the files alone.
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/installed-size.cmake")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 include(CPack)
