@@ -1,12 +1,11 @@
-# Run by cpack after it has packed (CPACK_POST_BUILD_SCRIPTS): gives the
-# package the Installed-Size that dpkg-gencontrol computes, from the files'
-# sizes (each in KiB, rounded up, and one KiB for each directory or link),
-# where cpack adds what the packing folder's filesystem says its
-# directories take (4 KiB each on ext4, less on a tmpfs). The control
-# archive is packed again in a fixed form (names sorted as before, owner
-# root, times SOURCE_DATE_EPOCH, gzip without a name or time), and the
-# package's ar archive with fixed headers, so that the bytes depend only on
-# the files.
+# Run by cpack after it has packed (CPACK_POST_BUILD_SCRIPTS), so that the
+# package's bytes depend on the files alone: it gets the Installed-Size
+# that dpkg-gencontrol computes, from the files' sizes (each in KiB, rounded
+# up, and one KiB for each directory or link), where cpack adds what the
+# packing folder's filesystem says its directories take (4 KiB each on
+# ext4, less on a tmpfs); its folders get the modes 755 whatever the umask
+# made of them. The archives are packed again in a fixed form (owner root,
+# times SOURCE_DATE_EPOCH, gzip without a name or time, ar headers fixed).
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   if(NOT deb MATCHES "\\.deb$")
     continue()
@@ -59,6 +58,27 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   endif()
   file(REMOVE "${work}/control.tar.gz")
   run(gzip -9n control.tar)
+  # The files' archive again with the modes that installing gives them
+  # under umask 022 (cpack's own folders follow the umask), in the same
+  # fixed form.
+  if(NOT data STREQUAL "data.tar.gz")
+    message(FATAL_ERROR "${deb}: ${data}, not data.tar.gz")
+  endif()
+  file(MAKE_DIRECTORY "${work}/data")
+  execute_process(COMMAND tar -xzf ../data.tar.gz
+                  WORKING_DIRECTORY "${work}/data")
+  file(GLOB top RELATIVE "${work}/data" "${work}/data/*")
+  list(TRANSFORM top PREPEND "./")
+  execute_process(
+    COMMAND tar --sort=name --owner=root:0 --group=root:0 --numeric-owner
+            --mode=go-w,a+rX --mtime=@$ENV{SOURCE_DATE_EPOCH} -cf ../data.tar
+            ${top}
+    WORKING_DIRECTORY "${work}/data" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "packing the files' archive again failed")
+  endif()
+  file(REMOVE "${work}/data.tar.gz")
+  run(gzip -9n data.tar)
   file(REMOVE "${deb}")
   run(ar rcD "${deb}" debian-binary control.tar.gz "${data}")
   file(REMOVE_RECURSE "${work}")
