@@ -65,7 +65,7 @@ TEST(NumberEntry, EntersWhatTheRuntimeScanReads) {
 // Tokens built from the pieces where a scan and a plain decimal parser
 // part ways: signs, exponent edges, dangling exponents, long mantissas,
 // leading zeros, hex, inf and nan spellings, subnormals, overflow.
-TEST(NumberEntry, FastPathAgreesWithTheScanOnAdversarialTokens) {
+TEST(NumberEntry, ReaderAgreesWithTheScanOnAdversarialTokens) {
   mismatches = 0;
   const std::vector<std::string> numbers = {
       "0",
@@ -132,6 +132,38 @@ TEST(NumberEntry, FastPathAgreesWithTheScanOnAdversarialTokens) {
       "e5",
       "1x",
       "-0x10",
+      "0xg",
+      "0x1p",
+      "0x1p+",
+      "0x.",
+      "0x.p3",
+      "0x1.p3",
+      "0x1.8p1",
+      "0x1e",
+      "0xp3",
+      "0x-1",
+      "0x1.fffffffffffff8p0",
+      "0x1.000000000000080000000001p0",
+      "0x1p-1074",
+      "0x1p-1075",
+      "0x1.8p-1074",
+      "0x1.fffffffffffff8p1023",
+      "0x1p99999999999999999999",
+      "0x1p-99999999999999999999",
+      "0x.00000000000000000000000000000000000001p0",
+      "0x" + std::string(300, '0') + "1p3",
+      "00x1",
+      "infi",
+      "infin",
+      "infinity",
+      "Infinit",
+      "nan(",
+      "nanq",
+      "1e99999999999999999999",
+      "1e-99999999999999999999",
+      "0.0e99999999999999999999",
+      "+.5",
+      "+-1",
   };
   const std::vector<std::string> separators = {
       "",  "+", "-",    "i",    ",",  "*",  "e", "E",
@@ -173,7 +205,52 @@ std::string randomDecimal(std::mt19937_64& random) {
   return decimal;
 }
 
-TEST(NumberEntry, FastPathAgreesWithTheScanOnRandomTokens) {
+// A hex float, or an infinity or NaN spelling, with random cuts and cases.
+std::string randomOther(std::mt19937_64& random) {
+  static constexpr char kHex[] = "0123456789abcdefABCDEF";
+  std::string text;
+  if (random() % 3 == 0) text += "+-"[random() % 2];
+  if (random() % 4 == 0) {
+    static const char* const kWords[] = {"inf", "INFINITY", "Infinity", "nan",
+                                         "NaN", "infinit",  "na",       "i"};
+    text += kWords[random() % 8];
+    return text;
+  }
+  text += random() % 2 == 0 ? "0x" : "0X";
+  const int whole = static_cast<int>(random() % 18);
+  for (int i = 0; i < whole; ++i) text += kHex[random() % 22];
+  if (random() % 2 == 0) {
+    text += '.';
+    const int fraction = static_cast<int>(random() % 18);
+    for (int i = 0; i < fraction; ++i) text += kHex[random() % 22];
+  }
+  if (random() % 2 == 0) {
+    text += "pP"[random() % 2];
+    if (random() % 2 == 0) text += "+-"[random() % 2];
+    const int exponent = static_cast<int>(random() % 5);
+    for (int i = 0; i < exponent; ++i) text += "0123456789"[random() % 10];
+  }
+  return text;
+}
+
+TEST(NumberEntry, ReaderAgreesWithTheScanOnRandomHexAndWords) {
+  mismatches = 0;
+  std::mt19937_64 random(47);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  static constexpr char kSeparators[] = "+-i,*pPxX.";
+  for (int i = 0; i < 200000; ++i) {
+    std::string token = random() % 2 == 0 ? randomOther(random) : "1";
+    if (token[0] == '+') token.erase(0, 1);
+    if (random() % 2 == 0) {
+      token += kSeparators[random() % (sizeof kSeparators - 1)];
+      token += randomOther(random);
+      if (random() % 2 == 0) token += 'i';
+    }
+    check(token);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(NumberEntry, ReaderAgreesWithTheScanOnRandomTokens) {
   mismatches = 0;
   std::mt19937_64 random(31);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   static constexpr char kSeparators[] = "+-i,*eE.x/ ";
