@@ -208,29 +208,29 @@ std::string randomDecimal(std::mt19937_64& random) {
 // A hex float, or an infinity or NaN spelling, with random cuts and cases.
 std::string randomOther(std::mt19937_64& random) {
   static constexpr char kHex[] = "0123456789abcdefABCDEF";
-  std::string text;
-  if (random() % 3 == 0) text += "+-"[random() % 2];
+  std::string field;
+  if (random() % 3 == 0) field += "+-"[random() % 2];
   if (random() % 4 == 0) {
     static const char* const kWords[] = {"inf", "INFINITY", "Infinity", "nan",
                                          "NaN", "infinit",  "na",       "i"};
-    text += kWords[random() % 8];
-    return text;
+    field += kWords[random() % 8];
+    return field;
   }
-  text += random() % 2 == 0 ? "0x" : "0X";
+  field += random() % 2 == 0 ? "0x" : "0X";
   const int whole = static_cast<int>(random() % 18);
-  for (int i = 0; i < whole; ++i) text += kHex[random() % 22];
+  for (int i = 0; i < whole; ++i) field += kHex[random() % 22];
   if (random() % 2 == 0) {
-    text += '.';
+    field += '.';
     const int fraction = static_cast<int>(random() % 18);
-    for (int i = 0; i < fraction; ++i) text += kHex[random() % 22];
+    for (int i = 0; i < fraction; ++i) field += kHex[random() % 22];
   }
   if (random() % 2 == 0) {
-    text += "pP"[random() % 2];
-    if (random() % 2 == 0) text += "+-"[random() % 2];
+    field += "pP"[random() % 2];
+    if (random() % 2 == 0) field += "+-"[random() % 2];
     const int exponent = static_cast<int>(random() % 5);
-    for (int i = 0; i < exponent; ++i) text += "0123456789"[random() % 10];
+    for (int i = 0; i < exponent; ++i) field += "0123456789"[random() % 10];
   }
-  return text;
+  return field;
 }
 
 TEST(NumberEntry, ReaderAgreesWithTheScanOnRandomHexAndWords) {
