@@ -24,10 +24,10 @@ std::size_t tokenStartBefore(std::wstring_view line, std::size_t cursor);
 // cursor and it (Alt-d).
 std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor);
 
-// Where the word moves go (Ctrl-Left, Alt-b; Ctrl-Right, Alt-f): a word is
-// a run of letters, digits and the characters *?_-.[]~=, as in editline;
-// back to the start of the word before the cursor, on to the end of the
-// word after it.
+// Where the word moves go (Ctrl-Left, Alt-b; Ctrl-Right, Alt-f): back to
+// the start of the word before the cursor, on to the end of the word after
+// it, a word being a run of letters, digits and the characters *?_-.[]~=
+// (so that a move keeps to the word moves users had before).
 std::size_t wordStartBefore(std::wstring_view line, std::size_t cursor);
 std::size_t wordEndAfter(std::wstring_view line, std::size_t cursor);
 
