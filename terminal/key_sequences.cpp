@@ -73,11 +73,13 @@ constexpr EditKey controlKey(unsigned code) {
   }
 }
 
-bool isBound(std::string_view sequence) {
-  return std::any_of(std::begin(kBindings), std::end(kBindings),
-                     [sequence](const KeyBinding& binding) {
-                       return binding.sequence == sequence;
-                     });
+// The binding of `sequence`, or nullptr.
+const KeyBinding* findBinding(std::string_view sequence) {
+  const auto* found = std::find_if(std::begin(kBindings), std::end(kBindings),
+                                   [sequence](const KeyBinding& binding) {
+                                     return binding.sequence == sequence;
+                                   });
+  return found != std::end(kBindings) ? found : nullptr;
 }
 
 }  // namespace
@@ -93,9 +95,7 @@ EditKey keyOfCharacter(wchar_t character) {
 }
 
 EditKey keyOfSequence(std::string_view bytes) {
-  for (const KeyBinding& binding : kBindings) {
-    if (binding.sequence == bytes) return binding.key;
-  }
+  if (const KeyBinding* binding = findBinding(bytes)) return binding->key;
   if (bytes.size() != 2 || bytes[0] != kEscape) return EditKey::kNone;
   const auto code = static_cast<unsigned char>(bytes[1]);
   switch (code) {
@@ -145,7 +145,7 @@ std::string_view KeySequenceFilter::feed(char byte) {
   if (size == (typed[1] == kEscape ? 3U : 2U) || code < 0x40 || code > 0x7e) {
     return typed;
   }
-  if (size <= kCapacity && isBound(typed)) return typed;
+  if (size <= kCapacity && findBinding(typed) != nullptr) return typed;
   return {};
 }
 

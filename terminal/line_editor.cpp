@@ -12,10 +12,6 @@ namespace {
 constexpr std::size_t kHistorySize = 500;
 constexpr std::size_t kCutsKept = 16;
 
-std::wstring widened(std::string_view ascii) {
-  return {ascii.begin(), ascii.end()};
-}
-
 bool isCut(EditKey key) {
   return key == EditKey::kCutTokenBefore || key == EditKey::kCutTokenAfter ||
          key == EditKey::kCutToStart || key == EditKey::kCutToEnd;
@@ -240,11 +236,10 @@ void LineEditor::search(std::size_t from) {
     const std::optional<HistoryMatch> next =
         findInHistory(history_, sought_, from);
     if (next) found_ = next;
-    searchPrompt_ =
-        widened(next ? "Suche rueckwaerts \"" : "Nicht gefunden \"");
+    searchPrompt_ = next ? L"Suche rueckwaerts \"" : L"Nicht gefunden \"";
   } else {
     found_.reset();
-    searchPrompt_ = widened("Suche rueckwaerts \"");
+    searchPrompt_ = L"Suche rueckwaerts \"";
   }
   searchPrompt_ += visibleInPrompt(sought_);
   searchPrompt_ += L"\": ";
