@@ -41,7 +41,7 @@ void LineEditor::startLine(bool promptShown) {
   lastKey_ = EditKey::kNone;
   afterPrefix_ = false;
   searching_ = false;
-  view_.start(prompt_, line_, promptShown);
+  view_.start(prompt_, line_, cursor_, promptShown);
   view_.draw();
 }
 
@@ -176,8 +176,7 @@ void LineEditor::complete() {
 }
 
 void LineEditor::redrawLine() {
-  view_.start(shownPrompt(), line_, false);
-  view_.update(shownPrompt(), line_, line_.size(), cursor_);
+  view_.start(shownPrompt(), line_, cursor_, false);
   view_.draw();
 }
 

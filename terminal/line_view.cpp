@@ -84,16 +84,20 @@ int LineView::layoutWidth() const {
   return escapes_ ? columns_ : INT_MAX / 4;
 }
 
-void LineView::start(std::wstring_view prompt, std::wstring_view line,
-                     bool promptShown) {
-  text_.assign(prompt);
-  text_ += line;
-  promptSize_ = prompt.size();
-  cursorCharacter_ = promptSize_;
+void LineView::layOutAfresh() {
   pieces_.clear();
   positions_.clear();
   firstPiece_.clear();
   layOut(0);
+}
+
+void LineView::start(std::wstring_view prompt, std::wstring_view line,
+                     std::size_t cursor, bool promptShown) {
+  text_.assign(prompt);
+  text_ += line;
+  promptSize_ = prompt.size();
+  cursorCharacter_ = promptSize_ + std::min(cursor, line.size());
+  layOutAfresh();
   lowestRow_ = 0;
   firstColumnShown_ = 0;
   columnsDrawn_ = 0;
@@ -340,11 +344,7 @@ void LineView::finish() {
 bool LineView::resize(int columns, int rows) {
   columns_ = std::max(1, columns);
   rows_ = std::max(1, rows);
-  pieces_.clear();
-  positions_.clear();
-  firstPiece_.clear();
-  changedFrom_ = kAllDrawn;
-  layOut(0);
+  layOutAfresh();
   if (!escapes_) {
     changedFrom_ = kAllDrawn;
     return false;

@@ -40,10 +40,11 @@ class LineView {
   // `escapes`: whether the terminal takes escape sequences.
   LineView(std::string& out, bool escapes, int columns, int rows);
 
-  // A fresh line, the cursor at the start of a row or, if `promptShown`,
+  // A fresh line, the cursor to stand before the line's character `cursor`;
+  // the terminal's cursor is at the start of a row or, if `promptShown`,
   // after the prompt that was written there.
   void start(std::wstring_view prompt, std::wstring_view line,
-             bool promptShown);
+             std::size_t cursor, bool promptShown);
   // The prompt and the line, the line changed from character `from` on
   // (the prompt is compared with the one drawn), the cursor before the
   // line's character `cursor`. Nothing is written until draw().
@@ -70,6 +71,8 @@ class LineView {
   // The text, the prompt and then the line, laid out again from its
   // character `from` on.
   void layOut(std::size_t from);
+  // The whole text laid out again, for a new line or a new width.
+  void layOutAfresh();
   void placeFrom(std::size_t piece);
   int layoutWidth() const;
   // Where piece `piece` starts, or, for the end, where the next would.
