@@ -6,30 +6,50 @@
 # ext4, less on a tmpfs); its folders get the modes 755 whatever the umask
 # made of them. The archives are packed again in a fixed form (owner root,
 # times SOURCE_DATE_EPOCH, gzip without a name or time, ar headers fixed).
+
+# Runs a command in `folder`, stopping on a failure; its output in `out`.
+function(run folder)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${folder}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN}: ${error}")
+  endif()
+  set(out "${output}" PARENT_SCOPE)
+endfunction()
+
+# Unpacks `archive`.tar.gz of the working folder into a folder of its name.
+function(unpack archive)
+  file(MAKE_DIRECTORY "${work}/${archive}")
+  run("${work}/${archive}" tar -xzf "../${archive}.tar.gz")
+endfunction()
+
+# Packs that folder again into `archive`.tar.gz in the fixed form; the
+# other arguments are tar's further options and the names to pack.
+function(pack_again archive)
+  run("${work}/${archive}" tar --owner=root:0 --group=root:0 --numeric-owner
+      "--mtime=@$ENV{SOURCE_DATE_EPOCH}" -cf "../${archive}.tar" ${ARGN})
+  file(REMOVE "${work}/${archive}.tar.gz")
+  run("${work}" gzip -9n "${archive}.tar")
+endfunction()
+
+set(members "debian-binary;control.tar.gz;data.tar.gz")
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   if(NOT deb MATCHES "\\.deb$")
     continue()
   endif()
   set(work "${CPACK_TOPLEVEL_DIRECTORY}/installed-size")
   file(REMOVE_RECURSE "${work}")
-  file(MAKE_DIRECTORY "${work}/control")
-  function(run)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${work}"
-                    RESULT_VARIABLE status OUTPUT_VARIABLE out
-                    ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "${ARGN}: ${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-  endfunction()
-  run(ar t "${deb}")
-  string(REPLACE "\n" ";" members "${out}")
-  list(FILTER members EXCLUDE REGEX "^$")
-  list(FILTER members INCLUDE REGEX "^(debian-binary|control\\.tar\\.gz|data\\.tar\\..*)$")
-  run(ar x "${deb}")
-  list(FILTER members INCLUDE REGEX "^data\\.tar")
-  list(GET members 0 data)
-  run(tar -tvf "${data}")
+  file(MAKE_DIRECTORY "${work}")
+  run("${work}" ar t "${deb}")
+  string(STRIP "${out}" found)
+  string(REPLACE "\n" ";" found "${found}")
+  if(NOT found STREQUAL members)
+    message(FATAL_ERROR "${deb}: members ${found}, not ${members}")
+  endif()
+  run("${work}" ar x "${deb}")
+
+  run("${work}" tar -tvf data.tar.gz)
   string(REPLACE "\n" ";" entries "${out}")
   set(kib 1)  # the package's top folder
   foreach(entry IN LISTS entries)
@@ -39,48 +59,27 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
       math(EXPR kib "${kib} + 1")
     endif()
   endforeach()
-  run(tar -tf control.tar.gz)
-  string(REPLACE "\n" ";" names "${out}")
-  list(FILTER names EXCLUDE REGEX "^$")
-  execute_process(COMMAND tar -xzf ../control.tar.gz
-                  WORKING_DIRECTORY "${work}/control")
+
+  # The control files in the order they came, the size put in.
+  run("${work}" tar -tf control.tar.gz)
+  string(STRIP "${out}" names)
+  string(REPLACE "\n" ";" names "${names}")
+  unpack(control)
   file(READ "${work}/control/control" control)
   string(REGEX REPLACE "Installed-Size: [0-9]+" "Installed-Size: ${kib}"
          control "${control}")
   file(WRITE "${work}/control/control" "${control}")
-  execute_process(
-    COMMAND tar --no-recursion --owner=root:0 --group=root:0 --numeric-owner
-            --mode=u=rw,go=r --mtime=@$ENV{SOURCE_DATE_EPOCH} -cf ../control.tar
-            ${names}
-    WORKING_DIRECTORY "${work}/control" RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "packing the control archive again failed")
-  endif()
-  file(REMOVE "${work}/control.tar.gz")
-  run(gzip -9n control.tar)
-  # The files' archive again with the modes that installing gives them
-  # under umask 022 (cpack's own folders follow the umask), in the same
-  # fixed form.
-  if(NOT data STREQUAL "data.tar.gz")
-    message(FATAL_ERROR "${deb}: ${data}, not data.tar.gz")
-  endif()
-  file(MAKE_DIRECTORY "${work}/data")
-  execute_process(COMMAND tar -xzf ../data.tar.gz
-                  WORKING_DIRECTORY "${work}/data")
+  pack_again(control --mode=u=rw,go=r --no-recursion ${names})
+
+  # The files with the modes that installing gives them under umask 022
+  # (cpack's own folders follow the umask).
+  unpack(data)
   file(GLOB top RELATIVE "${work}/data" "${work}/data/*")
   list(TRANSFORM top PREPEND "./")
-  execute_process(
-    COMMAND tar --sort=name --owner=root:0 --group=root:0 --numeric-owner
-            --mode=go-w,a+rX --mtime=@$ENV{SOURCE_DATE_EPOCH} -cf ../data.tar
-            ${top}
-    WORKING_DIRECTORY "${work}/data" RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "packing the files' archive again failed")
-  endif()
-  file(REMOVE "${work}/data.tar.gz")
-  run(gzip -9n data.tar)
+  pack_again(data --sort=name --mode=go-w,a+rX ${top})
+
   file(REMOVE "${deb}")
-  run(ar rcD "${deb}" debian-binary control.tar.gz "${data}")
+  run("${work}" ar rcD "${deb}" ${members})
   file(REMOVE_RECURSE "${work}")
   message(STATUS "${deb}: Installed-Size ${kib}")
 endforeach()
