@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,15 @@ class Editor {
     entered.emplace_back(editor_.line());
     editor_.startLine(false);
   }
+  void enterLines(std::span<const std::wstring_view> lines) {
+    for (const std::wstring_view line : lines) {
+      type(line);
+      enter();
+    }
+  }
+  void enterLines(std::initializer_list<std::wstring_view> lines) {
+    enterLines(std::span(lines.begin(), lines.size()));
+  }
   std::wstring line() const { return std::wstring(editor_.line()); }
 
   std::vector<std::wstring> entered;
@@ -56,11 +66,7 @@ TEST(LineEditor, UpAndDownNeverLoseOrChangeTheLineBeingTyped) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
   const std::wstring longLine(3000, L'7');
-  for (const std::wstring& line : {std::wstring(L"11"), std::wstring(L"22"),
-                                   longLine, std::wstring(L"  ")}) {
-    e.type(line);
-    e.enter();
-  }
+  e.enterLines({L"11", L"22", longLine, L"  "});
   e.type(L"55");
   e.press({kDown});
   EXPECT_EQ(e.line(), L"55");  // nothing below the line being typed
@@ -83,10 +89,7 @@ TEST(LineEditor, UpAndDownNeverLoseOrChangeTheLineBeingTyped) {
 TEST(LineEditor, ALineTypedAgainRightAfterItselfIsKeptOnce) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
-  for (const wchar_t* line : {L"2", L"1", L"1"}) {
-    e.type(line);
-    e.enter();
-  }
+  e.enterLines({L"2", L"1", L"1"});
   e.press({kUp, kUp});
   EXPECT_EQ(e.line(), L"2");
 }
@@ -165,10 +168,7 @@ TEST(LineEditor, SearchEndsOnTheLineFoundForAnyOtherKey) {
   };
   for (const auto& c : kCases) {
     Editor e;
-    for (const wchar_t* line : {L"11 22", L"33", L"44"}) {
-      e.type(line);
-      e.enter();
-    }
+    e.enterLines({L"11 22", L"33", L"44"});
     e.type(L"5");
     for (const EditKey key : c.before) e.press({key});
     e.press({kSearch});
@@ -256,10 +256,7 @@ TEST(LineEditor, AltYRightAfterCtrlYTakesTheCutBefore) {
 TEST(LineEditor, RecalledLinesKeepTheirEditsUntilEnter) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
-  for (const wchar_t* line : {L"1", L"2", L"3"}) {
-    e.type(line);
-    e.enter();
-  }
+  e.enterLines({L"1", L"2", L"3"});
   e.press({kUp});
   e.type(L"9");
   e.press({kUp, kDown});
@@ -302,10 +299,7 @@ TEST(LineEditor, SearchGoesBackOneMatchAtATime) {
   };
   for (const auto& c : kCases) {
     Editor e;
-    for (const std::wstring_view line : c.lines) {
-      e.type(line);
-      e.enter();
-    }
+    e.enterLines(c.lines);
     e.press({kSearch});
     std::size_t next = 0;
     for (const EditKey key : c.keys) {
