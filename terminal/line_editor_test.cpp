@@ -42,8 +42,8 @@ class Editor {
     editor_.startLine(false);
   }
   void enterLines(std::span<const std::wstring_view> lines) {
-    for (const std::wstring_view line : lines) {
-      type(line);
+    for (const std::wstring_view text : lines) {
+      type(text);
       enter();
     }
   }
