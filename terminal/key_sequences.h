@@ -42,6 +42,15 @@ enum class EditKey {
   kPrefix,        // Ctrl-X, which the next key follows
   kYankPop,       // Alt-y
   kLastArgument,  // Alt-.
+  kEscape,        // Escape alone, which no byte followed at once
+};
+
+// One key as the editor takes it: the action, its character (for kInsert),
+// and whether it came in a paste, where every character is text.
+struct Key {
+  EditKey action = EditKey::kNone;
+  wchar_t character = L'\0';
+  bool pasted = false;
 };
 
 struct KeyBinding {

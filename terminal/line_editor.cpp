@@ -312,6 +312,7 @@ LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
   const std::size_t size = line_.size();
   switch (key) {
     case EditKey::kNone:
+    case EditKey::kEscape:
     case EditKey::kGiveUp: break;
     case EditKey::kPrefix: afterPrefix_ = true; break;
     case EditKey::kUndo: undo(); break;
