@@ -136,13 +136,18 @@ void printStack(const RegisterStack& stack, StackDisplay& display,
 }
 
 int runCommandLoop(InputSource& input, OutputSink& output) {
+  RegisterStack stack;
+  return runCommandLoop(input, output, stack);
+}
+
+int runCommandLoop(InputSource& input, OutputSink& output,
+                   RegisterStack& stack) {
   // Static, not on the stack: together they are larger than some stacks
   // (a small `ulimit -s`, a thread's). One loop runs at a time.
   static char outputBuffer[Output::kProgramCapacity];
   static char inputBuffer[TokenReader::kProgramBufferSize];
   Output out(output, outputBuffer);
   TokenReader reader(input, out, inputBuffer);
-  RegisterStack stack;
   StackDisplay display;
   Token token;
   for (;;) {

@@ -31,9 +31,12 @@ void printHelp(Output& out);
 // The register display that precedes every prompt, and the prompt.
 void printStack(const RegisterStack& stack, StackDisplay& display, Output& out);
 
-// Runs the loop on a fresh stack. Returns the exit status: 0 after "quit",
-// "exit" or the end of input, 1 if the output could not be written (then
-// the loop stops at once).
+// Runs the loop on `stack`. Returns the exit status: 0 after "quit", "exit"
+// or the end of input, 1 if the output could not be written (then the loop
+// stops at once).
+int runCommandLoop(InputSource& input, OutputSink& output,
+                   RegisterStack& stack);
+// The same on a fresh stack.
 int runCommandLoop(InputSource& input, OutputSink& output);
 
 }  // namespace crpn

@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
+#include "console/calculator_at_terminal.h"
 #include "console/command_line.h"
 #include "console/command_loop.h"
 #include "io/output.h"
-#include "stack/stack_display.h"
+#include "stack/register_stack.h"
 #include "terminal/terminal_session.h"
 
 namespace crpn {
@@ -24,13 +25,12 @@ int usage(const char* programName, OutputSink& output) {
   return out.failed() ? 1 : 0;
 }
 
-}  // namespace
-
-int runProgram(int argc, const char* const* argv, InputSource& input,
-               OutputSink& output) {
+// The program on `stack`, which the caller may show at a terminal.
+int runProgramOn(int argc, const char* const* argv, InputSource& input,
+                 OutputSink& output, RegisterStack& stack) {
   const CommandLine line = parseCommandLine(argc, argv);
   const int status = line.wantsUsage() ? usage(argv[0], output)
-                                       : runCommandLoop(input, output);
+                                       : runCommandLoop(input, output, stack);
   if (status != 0) {
     // Nothing is left to do if even this line cannot be written.
     static_cast<void>(
@@ -39,10 +39,20 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
   return status;
 }
 
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, InputSource& input,
+               OutputSink& output) {
+  RegisterStack stack;
+  return runProgramOn(argc, argv, input, output, stack);
+}
+
 int runOnStandardStreams(int argc, const char* const* argv) {
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
-    TerminalSession terminal(kPrompt, commandNames(), StackDisplay::kLines);
-    return runProgram(argc, argv, terminal, terminal);
+    RegisterStack stack;
+    const CalculatorAtTerminal calculator(stack);
+    TerminalSession terminal(calculator, STDIN_FILENO, STDOUT_FILENO);
+    return runProgramOn(argc, argv, terminal, terminal, stack);
   }
   FdOutput output(STDOUT_FILENO);
   FdInput input(STDIN_FILENO);

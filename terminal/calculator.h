@@ -16,8 +16,10 @@ class Calculator {
  public:
   virtual ~Calculator() = default;
 
-  // The prompt. The output before every read of a line ends with it, so
-  // the terminal's cursor stands after it when a line is to be edited.
+  // The prompt. Whenever the calculator writes, its output ends with the
+  // prompt before it reads again, so that the terminal's cursor stands
+  // after the prompt when a line is to be edited; a line that wrote nothing
+  // (no token on it) leaves the prompt to the terminal.
   virtual std::string_view prompt() const = 0;
 
   // The display that stands above the prompt (the registers), as the

@@ -1,7 +1,6 @@
 #include "terminal/terminal_session.h"
 
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <cstring>
 
 #include "terminal/key_sequences.h"
-#include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
 #include "terminal/terminal_type.h"
 
@@ -19,10 +17,6 @@ namespace crpn {
 namespace {
 
 constexpr wchar_t kEscape = L'\x1b';
-// Bracketed paste on and off: the terminal marks pasted text, so that keys
-// in it are text.
-constexpr std::string_view kPasteOn = "\x1b[?2004h";
-constexpr char kPasteOff[] = "\x1b[?2004l";
 
 // The user's character type, for the editor only. The C and POSIX locales
 // know no characters beyond ASCII, yet terminals send UTF-8 today, so there
@@ -61,137 +55,67 @@ std::wstring widened(std::string_view text) {
   return wide;
 }
 
+// Lines ended by '\n' as raw mode's output needs them, each also ended by a
+// carriage return (the driver's own output processing may be off).
+std::string asTerminalLines(std::string_view lines) {
+  std::string out;
+  for (const char c : lines) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession(std::string_view prompt,
-                                 std::span<const std::string_view> commandNames,
-                                 std::size_t displayLines)
-    : prompt_(prompt),
-      commandNames_(commandNames),
-      displayLines_(displayLines) {}
+TerminalSession::TerminalSession(const Calculator& calculator, int input,
+                                 int output)
+    : calculator_(calculator), input_(input), output_(output), typed_(input) {}
 
 TerminalSession::~TerminalSession() {
-  if (editing_) {
-    leaveRawMode();
-    removeTerminalSignals();
-  }
+  flush();
+  rawMode_.reset();
+  signals_.reset();
   // Output that nothing came after (tokens before "quit" on a line) ends
   // its line, so that the shell's prompt stands on a line of its own.
-  if (!atLineStart_) static_cast<void>(writeAll(STDOUT_FILENO, "\n"));
+  if (!atLineStart_) static_cast<void>(writeAll(output_, "\n"));
   if (ctype_ != nullptr) freelocale(ctype_);
 }
 
 bool TerminalSession::write(std::string_view bytes) {
   if (bytes.empty()) return true;
-  keepRecentOutput(bytes);
   atLineStart_ = bytes.back() == '\n';
-  promptShown_ = recentOutput_.ends_with(prompt_);
-  return writeAll(STDOUT_FILENO, bytes) == bytes.size();
-}
-
-void TerminalSession::keepRecentOutput(std::string_view bytes) {
-  // The display's lines and the prompt's: what follows the last
-  // displayLines_ + 1 line breaks.
-  const auto cut = [this](std::string_view text) {
-    std::size_t breaks = 0;
-    std::size_t from = text.size();
-    while (from > 0) {
-      if (text[from - 1] == '\n' && ++breaks > displayLines_) break;
-      --from;
-    }
-    return from;
-  };
-  const std::size_t from = cut(bytes);
-  if (from > 0) {
-    recentOutput_.assign(bytes.substr(from));
-  } else {
-    recentOutput_ += bytes;
-    recentOutput_.erase(0, cut(recentOutput_));
-  }
-}
-
-std::string TerminalSession::displayAbovePrompt() const {
-  // The lines before the prompt. A line begins where a prompt before it
-  // ends: tokens typed together have their prompts and displays in a row.
-  std::string display;
-  std::string_view rest(recentOutput_.data(), recentOutput_.rfind('\n') + 1);
-  while (!rest.empty()) {
-    std::string_view line = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(line.size() + 1);
-    const std::size_t prompt = line.rfind(prompt_);
-    if (prompt != std::string_view::npos)
-      line.remove_prefix(prompt + prompt_.size());
-    display += line;
-    display += "\r\n";
-  }
-  return display;
+  wroteSinceLine_ = true;
+  return writeAll(output_, bytes) == bytes.size();
 }
 
 void TerminalSession::flush() {
   if (drawn_.empty()) return;
-  static_cast<void>(writeAll(STDOUT_FILENO, drawn_));
+  static_cast<void>(writeAll(output_, drawn_));
   drawn_.clear();
 }
 
-namespace {
-
-// The window's size, or 80 by 24 where the terminal does not say.
-void takeWindowSize(int& columns, int& rows) {
+void TerminalSession::takeWindowSize() {
+  // 80 by 24 where the terminal does not say.
   winsize size{};
-  const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
-  columns = known && size.ws_col > 0 ? size.ws_col : 80;
-  rows = known && size.ws_row > 0 ? size.ws_row : 24;
+  const bool known = ioctl(output_, TIOCGWINSZ, &size) == 0;
+  columns_ = known && size.ws_col > 0 ? size.ws_col : 80;
+  rows_ = known && size.ws_row > 0 ? size.ws_row : 24;
 }
-
-}  // namespace
 
 bool TerminalSession::start() {
-  if (tcgetattr(STDIN_FILENO, &normalMode_) != 0) return false;
+  termios mode{};
+  if (tcgetattr(input_, &mode) != 0) return false;
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
-  int columns = 0;
-  int rows = 0;
-  takeWindowSize(columns, rows);
+  takeWindowSize();
   escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  view_ = std::make_unique<LineView>(drawn_, escapes_, columns, rows);
-  editor_ =
-      std::make_unique<LineEditor>(*view_, widened(prompt_), commandNames_);
-  // The handlers before any change of the mode, so that a signal always
-  // finds the mode to put back.
-  installTerminalSignals(STDIN_FILENO);
+  view_ = std::make_unique<LineView>(drawn_, escapes_, columns_, rows_);
+  editor_ = std::make_unique<LineEditor>(*view_, widened(calculator_.prompt()),
+                                         calculator_.commandNames());
+  signals_.emplace(input_);
+  rawMode_.emplace(input_, output_, escapes_);
   return true;
-}
-
-bool TerminalSession::enterRawMode() {
-  // The mode as the shell left it is the one to put back; it may have
-  // changed while the calculator ran.
-  if (tcgetattr(STDIN_FILENO, &normalMode_) != 0) return false;
-  rememberTerminalMode();
-  termios raw = normalMode_;
-  // Each key as it is typed and no echo, but the signal keys stay signals
-  // (Ctrl-C, Ctrl-Z), and Ctrl-S and Ctrl-Q hold the output as the user has
-  // them set. CR stays CR: Enter is taken in both forms.
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  raw_ = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
-  if (raw_ && escapes_) {
-    drawn_ += kPasteOn;
-    setBytesBeforeEnd(kPasteOff);
-  }
-  return raw_;
-}
-
-void TerminalSession::leaveRawMode() {
-  if (!raw_) return;
-  if (escapes_) {
-    drawn_ += kPasteOff;
-    setBytesBeforeEnd("");
-  }
-  flush();
-  tcsetattr(STDIN_FILENO, TCSANOW, &normalMode_);
-  raw_ = false;
 }
 
 std::size_t TerminalSession::read(char* buffer, std::size_t capacity) {
@@ -199,7 +123,7 @@ std::size_t TerminalSession::read(char* buffer, std::size_t capacity) {
     started_ = true;
     editing_ = start();
   }
-  if (!editing_) return FdInput(STDIN_FILENO).read(buffer, capacity);
+  if (!editing_) return FdInput(input_).read(buffer, capacity);
   if (handedOut_ == pending_.size()) {
     pending_.clear();
     handedOut_ = 0;
@@ -212,76 +136,81 @@ std::size_t TerminalSession::read(char* buffer, std::size_t capacity) {
 }
 
 bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
-  for (;;) {
-    const unsigned signals = takeNotedSignals();
-    if (signals != 0) {
-      if (followSignals(signals)) {
-        editor_->cancelLine();
-        flush();
+  const auto next = [this](wchar_t& c) {
+    for (;;) {
+      const unsigned signals = takeNotedSignals();
+      if (signals != 0) {
+        if (followSignals(signals)) {
+          editor_->cancelLine();
+          flush();
+        }
+        continue;
       }
-      continue;
+      // What was drawn goes out before a wait, not after every key of a
+      // paste.
+      if (!typed_.hasReadAhead()) flush();
+      const TypedCharacters::Next got = typed_.next(c);
+      if (got != TypedCharacters::Next::kSignal) {
+        return got == TypedCharacters::Next::kCharacter;
+      }
     }
-    // What was drawn goes out before a wait, not after every key of a
-    // paste.
-    if (!typed_.hasReadAhead()) flush();
-    switch (typed_.next(character)) {
-      case TypedCharacters::Next::kCharacter: break;
-      case TypedCharacters::Next::kSignal: continue;
-      case TypedCharacters::Next::kEnd:
-      case TypedCharacters::Next::kError: return false;
-    }
-    if (typed_.pasted()) {
-      // Pasted, every character is text, as it would be piped, and each
-      // line is carried out as it comes.
-      key = character == L'\r' || character == L'\n' ? EditKey::kEnter
-                                                     : EditKey::kInsert;
-      return true;
-    }
-    if (character != kEscape) {
-      key = keyOfCharacter(character);
-      return true;
-    }
-    // A key's escape sequence, read to the key's end as the key filter
-    // reads it; a character beyond ASCII ends a sequence as DEL does.
-    std::string bytes(1, '\x1b');
-    while (!isWholeKey(bytes)) {
-      wchar_t next = 0;
-      const TypedCharacters::Next got = typed_.next(next);
-      if (got == TypedCharacters::Next::kSignal) continue;
-      if (got != TypedCharacters::Next::kCharacter) return false;
-      bytes += static_cast<unsigned long>(next) < 0x80 ? static_cast<char>(next)
-                                                       : '\x80';
-    }
-    key = keyOfSequence(bytes);
+  };
+  if (!next(character)) return false;
+  if (typed_.pasted()) {
+    // Pasted, every character is text, as it would be piped, and each
+    // line is carried out as it comes.
+    key = character == L'\r' || character == L'\n' ? EditKey::kEnter
+                                                   : EditKey::kInsert;
     return true;
   }
+  if (character != kEscape) {
+    key = keyOfCharacter(character);
+    return true;
+  }
+  // A key's escape sequence, read to the key's end as the key filter
+  // reads it; a character beyond ASCII ends a sequence as DEL does.
+  std::string bytes(1, '\x1b');
+  while (!isWholeKey(bytes)) {
+    wchar_t following = 0;
+    if (!next(following)) return false;
+    bytes += static_cast<unsigned long>(following) < 0x80
+                 ? static_cast<char>(following)
+                 : '\x80';
+  }
+  key = keyOfSequence(bytes);
+  return true;
 }
 
 bool TerminalSession::editLine() {
   const ThreadLocale scope(ctype_);
-  if (!enterRawMode()) return false;
-  editor_->startLine(promptShown_);
-  promptShown_ = false;
+  if (!rawMode_->enter()) return false;
+  // Output since the last line ends with the prompt; without any, the
+  // prompt is the editor's to write.
+  editor_->startLine(wroteSinceLine_);
+  wroteSinceLine_ = false;
   flush();
   for (;;) {
     EditKey key = EditKey::kNone;
     wchar_t character = 0;
     if (!nextKey(key, character)) {
-      leaveRawMode();
+      flush();
+      rawMode_->leave();
       return false;
     }
     const LineEditor::Outcome outcome = editor_->press(key, character);
     switch (outcome) {
       case LineEditor::Outcome::kEditing: break;
-      case LineEditor::Outcome::kRedraw: {
+      case LineEditor::Outcome::kRedraw:
         // Home and clear the screen, then the registers; where the cursor
         // cannot move, on fresh lines.
         drawn_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
-        drawn_ += displayAbovePrompt();
+        drawn_ += asTerminalLines(calculator_.display());
         editor_->redrawLine();
         break;
-      }
-      case LineEditor::Outcome::kEnd: leaveRawMode(); return false;
+      case LineEditor::Outcome::kEnd:
+        flush();
+        rawMode_->leave();
+        return false;
       case LineEditor::Outcome::kLine: {
         char bytes[MB_LEN_MAX];
         for (const wchar_t c : editor_->line()) {
@@ -289,7 +218,11 @@ bool TerminalSession::editLine() {
         }
         pending_ += '\n';
         atLineStart_ = true;
-        leaveRawMode();
+        flush();
+        // While the rest of a paste is to come, the terminal stays as it
+        // is: in its normal mode the driver would echo and edit the pasted
+        // bytes that arrive while the calculator runs the line.
+        if (!typed_.inPaste()) rawMode_->leave();
         return true;
       }
     }
@@ -299,26 +232,26 @@ bool TerminalSession::editLine() {
 bool TerminalSession::followSignals(unsigned signals) {
   if ((signals & kStopAsked) != 0) {
     // Stopped in the terminal's normal mode, as the shell expects it.
-    leaveRawMode();
+    flush();
+    rawMode_->leave();
     stopProgram();
     signals |= takeNotedSignals();
     // Not stopped after all (no job-control shell): editing goes on, with
     // the line as it stands on the screen.
     if ((signals & kContinued) == 0) {
-      enterRawMode();
+      rawMode_->enter();
     } else {
       backFromStop_ = true;
     }
   }
-  // Only a continue after crpn's own stop draws the line again: one that
+  // A continue after crpn's own stop, or after a stop from outside that
+  // left the terminal in the shell's mode, draws the line again; one that
   // comes without a stop (kill -CONT) leaves the screen as it is.
-  if ((signals & kContinued) != 0 && backFromStop_) {
+  if ((signals & kContinued) != 0 && (backFromStop_ || rawMode_->lost())) {
     followReturn();
   } else if ((signals & kResized) != 0 && !backFromStop_) {
-    int columns = 0;
-    int rows = 0;
-    takeWindowSize(columns, rows);
-    editor_->resize(columns, rows);
+    takeWindowSize();
+    editor_->resize(columns_, rows_);
     flush();
   }
   return (signals & kInterrupted) != 0;
@@ -330,18 +263,19 @@ void TerminalSession::followReturn() {
   // background job that needs the terminal, and the next continue comes
   // here again.
   if (!inForeground()) {
+    backFromStop_ = true;
     stopUntilForeground();
     return;
   }
   // Back in the foreground: the shell had the terminal and has left the
-  // cursor on a line of its own, where the prompt and the line come again.
+  // cursor on a line of its own, where the registers, the prompt and the
+  // line come again.
   backFromStop_ = false;
-  enterRawMode();
-  int columns = 0;
-  int rows = 0;
-  takeWindowSize(columns, rows);
-  view_->resize(columns, rows);
+  rawMode_->enter();
+  takeWindowSize();
+  view_->resize(columns_, rows_);
   drawn_ += '\r';
+  drawn_ += asTerminalLines(calculator_.display());
   editor_->redrawLine();
   flush();
 }

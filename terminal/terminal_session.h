@@ -1,39 +1,38 @@
 // crpn at a terminal, when standard input and output are both one. The
 // input comes a line at a time from the line editor, with the terminal in
-// raw mode only while a line is edited; the output goes to the terminal as
-// it comes. The output before each read ends with the prompt, which the
-// editor takes over from there; the session keeps the lines before it (the
-// registers), which Ctrl-L draws again. The signals that reach a program at
-// a terminal are followed as terminal_signals.h says. Nothing is read or
-// written but the terminal: no history file, no start-up file.
+// raw mode while a line is edited and while the rest of a paste is still to
+// come; the output goes to the terminal as it comes. What the calculator
+// means (its prompt, its registers, its command names) the session is told
+// by the Calculator, never by reading it back out of the output: before
+// every read that follows output, the output ends with the prompt, which
+// the editor takes over from there. The signals that reach a program at a
+// terminal are followed as terminal_signals.h says. Nothing is read or written
+// but the terminal: no history file, no start-up file.
 #ifndef CRPN_TERMINAL_TERMINAL_SESSION_H_
 #define CRPN_TERMINAL_TERMINAL_SESSION_H_
-
-#include <termios.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstddef>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "io/io.h"
+#include "terminal/calculator.h"
 #include "terminal/line_editor.h"
 #include "terminal/line_view.h"
+#include "terminal/raw_mode.h"
+#include "terminal/terminal_signals.h"
 #include "terminal/typed_characters.h"
 
 namespace crpn {
 
 class TerminalSession : public InputSource, public OutputSink {
  public:
-  // `prompt` ends the output before every read; Ctrl-L draws the
-  // `displayLines` lines before it again. Tab completes `commandNames`,
-  // which must outlive the session.
-  TerminalSession(std::string_view prompt,
-                  std::span<const std::string_view> commandNames,
-                  std::size_t displayLines);
+  // `input` and `output` are the terminal's descriptors; `calculator` must
+  // outlive the session.
+  TerminalSession(const Calculator& calculator, int input, int output);
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
   ~TerminalSession() override;
@@ -56,32 +55,30 @@ class TerminalSession : public InputSource, public OutputSink {
   // Acts on noted signals (NotedSignal bits); true for Ctrl-C.
   bool followSignals(unsigned signals);
   void followReturn();
-  bool enterRawMode();
-  void leaveRawMode();
-  void keepRecentOutput(std::string_view bytes);
-  // Ctrl-L's registers, from the output before the prompt.
-  std::string displayAbovePrompt() const;
+  void takeWindowSize();
   void flush();
 
-  std::string prompt_;
-  std::span<const std::string_view> commandNames_;
-  std::size_t displayLines_;
+  const Calculator& calculator_;
+  int input_;
+  int output_;
   bool started_ = false;
   bool editing_ = false;
   // Whether the terminal takes escape sequences (TERM).
   bool escapes_ = false;
   locale_t ctype_ = nullptr;
-  termios normalMode_{};
-  bool raw_ = false;
+  int columns_ = 80;
+  int rows_ = 24;
+  // The handlers before the mode, so that a signal always finds the mode
+  // to put back; the mode goes before them.
+  std::optional<TerminalSignals> signals_;
+  std::optional<RawMode> rawMode_;
   // Stopped by Ctrl-Z and continued, but not yet back at the terminal.
   bool backFromStop_ = false;
-  // The end of the output: its last lines, and whether the cursor is at
-  // the start of a line.
-  std::string recentOutput_;
+  // Whether the output has left the cursor at the start of a line, and
+  // whether it wrote since the last line, which leaves it after the prompt.
   bool atLineStart_ = true;
-  // The output since the last line ends with the prompt.
-  bool promptShown_ = false;
-  TypedCharacters typed_{STDIN_FILENO};
+  bool wroteSinceLine_ = false;
+  TypedCharacters typed_;
   // What the editor draws, before it goes out.
   std::string drawn_;
   std::unique_ptr<LineView> view_;

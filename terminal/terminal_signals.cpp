@@ -166,7 +166,7 @@ void takePendingNotedSignals() {
 
 }  // namespace
 
-void installTerminalSignals(int fd) {
+TerminalSignals::TerminalSignals(int fd) {
   terminal = fd;
   rememberTerminalMode();
   // Blocked once, here, rather than around every look at the flags: a
@@ -197,7 +197,7 @@ void installTerminalSignals(int fd) {
   });
 }
 
-void removeTerminalSignals() {
+TerminalSignals::~TerminalSignals() {
   // The mask first, while the handlers are still in place, so that a noted
   // signal still pending is only noted.
   if (notedBlocked) sigprocmask(SIG_SETMASK, &programMask, nullptr);

@@ -18,14 +18,20 @@ enum NotedSignal : unsigned {
   kResized = 8,      // SIGWINCH
 };
 
-// Installs the handlers for the terminal `fd`. A signal that was ignored
-// when the program started stays ignored, and one that already had a
-// handler (a sanitizer's or a profiler's) keeps it. The noted signals are
-// blocked from here on and let in only while waitForInputOrSignal waits,
-// so that taking them needs no change of the mask.
-void installTerminalSignals(int fd);
-// Puts back the actions the signals had before, and the mask.
-void removeTerminalSignals();
+// The handlers for the terminal `fd`, installed for the object's
+// lifetime; one at a time. A signal that was ignored when the program
+// started stays ignored, and one that already had a handler (a
+// sanitizer's or a profiler's) keeps it. The noted signals are blocked
+// while it lives and let in only while waitForInputOrSignal waits, so that
+// taking them needs no change of the mask. On destruction the actions the
+// signals had before, and the mask, are put back.
+class TerminalSignals {
+ public:
+  explicit TerminalSignals(int fd);
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+};
 
 // Remembers the terminal's present mode as the one to restore when a
 // signal ends the program.

@@ -77,7 +77,9 @@ TypedCharacters::Next TypedCharacters::next(wchar_t& character) {
     const int waited = waitForInputOrSignal(fd_);
     if (waited < 0) return Next::kError;
     if (waited > 0) return Next::kSignal;
-    const ssize_t n = ::read(fd_, read_, sizeof read_);
+    // Outside a paste one byte at a time, so that nothing is read past the
+    // line that ends the run: what is typed after it is the shell's.
+    const ssize_t n = ::read(fd_, read_, inPaste_ ? sizeof read_ : 1);
     if (n > 0) {
       readAt_ = 0;
       readSize_ = static_cast<std::size_t>(n);

@@ -34,6 +34,8 @@ class TypedCharacters {
   // Whether bytes that were read are still to be taken, so that next()
   // will not wait for the first of them.
   bool hasReadAhead() const { return readAt_ < readSize_; }
+  // Whether a paste has begun whose end has not come yet.
+  bool inPaste() const { return inPaste_; }
 
  private:
   // Takes one byte that was read, through the key filter or, in a paste,

@@ -800,12 +800,71 @@ section_dumb_terminals() {
   tmux_ pipe-pane -t crpn
   no_escape_written "TERM=dumb in 5 columns"
 }
+# --- What is typed after the line that ends crpn is the shell's: "quit"
+# and Ctrl-D with the next command typed at once. A stop from outside,
+# which no program can catch, gives the line its editing back at fg. A
+# signal while a key's escape sequence waits for its rest is followed, and
+# crpn goes on reading keys.
+section_type_ahead_and_stops() {
+  for ending in "'quit' Enter" "C-d"; do
+    start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+    wait_for '\$\|$'
+    keys "$crpn_run" Enter
+    wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    eval "keys $ending 'echo typed-ahead' Enter"
+    wait_for '(^|\|)typed-ahead\|\$\|$'
+  done
+  keys "$crpn_run" Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+  shell_pid=$(pgrep -P "$pane_pid" -x bash)
+  crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+  keys '12'
+  wait_for '> 12\|$'
+  kill -s STOP "$crpn_pid"
+  wait_for 'Stopped.*\|\$\|$'
+  keys 'fg' Enter
+  wait_for '(^|\|)> 12\|$'
+  keys C-a '3' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 312+0i)\|\$"
+  # ESC and the first byte of a two-byte character, then a signal, each
+  # time: Ctrl-C, a resize, a continue.
+  for signal in C-c resize CONT; do
+    tmux_ send-keys -t crpn -H 1b c3
+    case $signal in
+      resize) tmux_ resize-window -t crpn -x 70 ;;
+      CONT) kill -s CONT "$crpn_pid" ;;
+      *) keys "$signal" ;;
+    esac
+    sleep 0.2
+    tmux_ send-keys -t crpn -H a4
+    keys C-u '4 +' Enter
+    wait_for "(^|\|)[0-9]+\+0i\|>\|$"
+  done
+  wait_for "$(registers 0+0i 0+0i 0+0i 324+0i)\|\$"
+}
+
+# --- A paste is carried out as the same bytes piped, however fast it comes:
+# the terminal driver never edits the bytes that arrive while the
+# calculator runs a pasted line (here DEL, its erase character).
+section_fast_paste() {
+  start "env LC_ALL=C.UTF-8 $crpn_run"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  for _ in $(seq 5000); do printf '9\1778 +\n'; done >"$work/paste"
+  mapfile -t piped < <("$crpn" <"$work/paste" | tail -n 5 | head -n 4)
+  [ "${piped[3]}" = 45000+40000i ] || fail "piped, the paste gives ${piped[3]}"
+  tmux_ load-buffer "$work/paste"
+  tmux_ paste-buffer -p -t crpn
+  eventually 60 shows "$(registers "${piped[@]}")\|\$" ||
+    fail "the paste did not give what it gives piped"
+}
 # Each section starts panes of its own, so any one runs alone.
 sections=(
   recall-and-editing beyond-ascii stop-and-fg ending-signals
   resize-wrapped-line continue-and-bg narrow-windows nul-and-c1 long-line
   non-blocking history-search kill-keys tab-completion history
   escape-keys tall-line resize-series paste-and-keys dumb-terminals
+  type-ahead-and-stops fast-paste
 )
 chosen=("${@:3}")
 [ "${#chosen[@]}" -gt 0 ] || chosen=("${sections[@]}")

@@ -1,0 +1,33 @@
+// The calculator's side of the terminal's interface: the terminal session
+// asks it for the prompt, the registers as they are shown and the command
+// names, instead of reading them back out of the output.
+#ifndef CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
+#define CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "stack/register_stack.h"
+#include "terminal/calculator.h"
+
+namespace crpn {
+
+class CalculatorAtTerminal : public Calculator {
+ public:
+  // `stack` is the one the command loop runs on; it must outlive this.
+  explicit CalculatorAtTerminal(const RegisterStack& stack) : stack_(stack) {}
+
+  std::string_view prompt() const override;
+  // The registers as the display before the prompt shows them: a line is
+  // only read after the display and the prompt of the stack as it stands.
+  std::string display() const override;
+  std::span<const std::string_view> commandNames() const override;
+
+ private:
+  const RegisterStack& stack_;
+};
+
+}  // namespace crpn
+
+#endif  // CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
