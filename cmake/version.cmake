@@ -8,9 +8,7 @@
 set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
 file(STRINGS "${changelog}" changelog_heads REGEX "^crpn \\(")
-file(STRINGS "${changelog}" changelog_trailers REGEX "^ -- ")
 list(GET changelog_heads 0 newest_head)
-list(GET changelog_trailers 0 newest_trailer)
 if(NOT newest_head MATCHES "^crpn \\(([^)]+)\\)")
   message(FATAL_ERROR "packaging/changelog does not start with \"crpn (VERSION)\"")
 endif()
@@ -22,7 +20,8 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
 endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/changelog_date.cmake")
-crpn_changelog_date("${newest_trailer}" CRPN_MANUAL_DATE)
+crpn_newest_changelog_trailer("${changelog}" newest_trailer)
+crpn_changelog_date("${newest_trailer}" CRPN_MANUAL_DATE newest_epoch)
 
 configure_file("${PROJECT_SOURCE_DIR}/base/version.h.in"
                "${PROJECT_BINARY_DIR}/generated/base/version.h" @ONLY)

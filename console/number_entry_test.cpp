@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,6 +183,63 @@ TEST(NumberEntry, ReaderAgreesWithTheScanOnAdversarialTokens) {
     check(std::string("1.5") + byte + "2.5i");
     check(std::string{'7', byte});
   }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Mantissas whose digits alone are far out of range, hundreds of zeros
+// after the point or hundreds of digits before it, with every exponent
+// that brings the value back to a power of `targets` (inside the range, at
+// its edges, past either end). Where the library reports a value out of
+// range, the reader decides between zero and infinity by a power counted
+// from the digits, so one zero or digit counted wrongly gives one for the
+// other.
+TEST(NumberEntry, ReaderAgreesWithTheScanOnLongMantissasAcrossTheRange) {
+  mismatches = 0;
+  struct Mantissa {
+    std::string text;
+    int power;  // of the first significant digit, in the exponent's base
+  };
+  const auto across = [](const std::vector<Mantissa>& mantissas,
+                         const std::vector<int>& targets, char marker) {
+    for (const Mantissa& mantissa : mantissas) {
+      for (const int target : targets) {
+        const std::string field =
+            mantissa.text + marker + std::to_string(target - mantissa.power);
+        if (field.size() > 1000) continue;  // a token holds at most 1023
+        check(field);
+        check("-" + field + "+1i");
+        check("1-" + field + "i");
+      }
+    }
+  };
+  const auto repeated = [](int count, const char* digits) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += digits[i % std::strlen(digits)];
+    return text;
+  };
+  std::vector<Mantissa> decimals;
+  std::vector<Mantissa> hex;
+  for (const int n : {1, 20, 310, 330, 400, 700, 990}) {
+    const std::string zeros(n, '0');
+    decimals.push_back({"0." + zeros + "1", -n - 1});
+    decimals.push_back({"." + zeros + "123456789", -n - 1});
+    decimals.push_back({zeros + "." + zeros + "7", -n - 1});
+    decimals.push_back({zeros + "5", 0});
+    decimals.push_back({"1" + zeros, n});
+    decimals.push_back({repeated(n, "9876543210"), n - 1});
+    const int half = (n + 1) / 2;
+    decimals.push_back(
+        {repeated(half, "31415") + "." + repeated(half, "92653"), half - 1});
+    hex.push_back({"0x0." + zeros + "1", -4 * n - 4});
+    hex.push_back({"0x" + zeros + ".f", -1});
+    hex.push_back({"0x1" + zeros, 4 * n});
+    hex.push_back({"0x" + repeated(n, "fedcba9876543210"), 4 * n - 1});
+  }
+  across(decimals,
+         {-2000, -400, -325, -324, -323, -308, -1, 0, 1, 308, 309, 400, 2000},
+         'e');
+  across(hex, {-4000, -1100, -1075, -1074, -1022, 0, 1023, 1024, 1100, 4000},
+         'p');
   EXPECT_EQ(mismatches, 0);
 }
 

@@ -6,15 +6,8 @@
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   return()
 endif()
-# The newest entry's trailer comes first: " -- name <address>  date".
-file(STRINGS "${CPACK_CRPN_SOURCE_DIR}/packaging/changelog" trailers
-     REGEX "^ -- .*>  ")
-list(GET trailers 0 trailer)
-string(REGEX REPLACE "^ -- .*>  " "" entry_date "${trailer}")
-execute_process(COMMAND date -u -d "${entry_date}" +%s
-                OUTPUT_VARIABLE entry_time OUTPUT_STRIP_TRAILING_WHITESPACE
-                RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT entry_time MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "packaging/changelog: no date in \"${trailer}\"")
-endif()
+include("${CPACK_CRPN_SOURCE_DIR}/cmake/changelog_date.cmake")
+crpn_newest_changelog_trailer("${CPACK_CRPN_SOURCE_DIR}/packaging/changelog"
+                              trailer)
+crpn_changelog_date("${trailer}" entry_date entry_time)
 set(ENV{SOURCE_DATE_EPOCH} "${entry_time}")
