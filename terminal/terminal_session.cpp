@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "terminal/key_sequences.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminal_text.h"
 #include "terminal/terminal_type.h"
@@ -18,7 +18,6 @@ namespace crpn {
 
 namespace {
 
-constexpr wchar_t kEscape = L'\x1b';
 // Bracketed paste on and off: the terminal marks pasted text, so that keys
 // in it are text.
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
@@ -211,7 +210,7 @@ std::size_t TerminalSession::read(char* buffer, std::size_t capacity) {
   return n;
 }
 
-bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
+bool TerminalSession::nextKey(Key& key) {
   for (;;) {
     const unsigned signals = takeNotedSignals();
     if (signals != 0) {
@@ -221,39 +220,28 @@ bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
       }
       continue;
     }
+    if (nextKey_ < keys_.size()) {
+      key = keys_[nextKey_++];
+      return true;
+    }
+    keys_.clear();
+    nextKey_ = 0;
+    if (inputEnded_) return false;
     // What was drawn goes out before a wait, not after every key of a
     // paste.
-    if (!typed_.hasReadAhead()) flush();
-    switch (typed_.next(character)) {
-      case TypedCharacters::Next::kCharacter: break;
-      case TypedCharacters::Next::kSignal: continue;
-      case TypedCharacters::Next::kEnd:
-      case TypedCharacters::Next::kError: return false;
+    flush();
+    const int waited = waitForInputOrSignal(STDIN_FILENO);
+    if (waited < 0) return false;
+    if (waited > 0) continue;
+    const ssize_t n = ::read(STDIN_FILENO, typed_, sizeof typed_);
+    if (n > 0) {
+      keyReader_.feed({typed_, static_cast<std::size_t>(n)}, keys_);
+    } else if (n == 0) {
+      keyReader_.end(keys_);
+      inputEnded_ = true;
+    } else if (errno != EINTR && !wouldBlock(errno)) {
+      return false;
     }
-    if (typed_.pasted()) {
-      // Pasted, every character is text, as it would be piped, and each
-      // line is carried out as it comes.
-      key = character == L'\r' || character == L'\n' ? EditKey::kEnter
-                                                     : EditKey::kInsert;
-      return true;
-    }
-    if (character != kEscape) {
-      key = keyOfCharacter(character);
-      return true;
-    }
-    // A key's escape sequence, read to the key's end as the key filter
-    // reads it; a character beyond ASCII ends a sequence as DEL does.
-    std::string bytes(1, '\x1b');
-    while (!isWholeKey(bytes)) {
-      wchar_t next = 0;
-      const TypedCharacters::Next got = typed_.next(next);
-      if (got == TypedCharacters::Next::kSignal) continue;
-      if (got != TypedCharacters::Next::kCharacter) return false;
-      bytes += static_cast<unsigned long>(next) < 0x80 ? static_cast<char>(next)
-                                                       : '\x80';
-    }
-    key = keyOfSequence(bytes);
-    return true;
   }
 }
 
@@ -264,13 +252,13 @@ bool TerminalSession::editLine() {
   promptShown_ = false;
   flush();
   for (;;) {
-    EditKey key = EditKey::kNone;
-    wchar_t character = 0;
-    if (!nextKey(key, character)) {
+    Key key;
+    if (!nextKey(key)) {
       leaveRawMode();
       return false;
     }
-    const LineEditor::Outcome outcome = editor_->press(key, character);
+    const LineEditor::Outcome outcome =
+        editor_->press(key.action, key.character);
     switch (outcome) {
       case LineEditor::Outcome::kEditing: break;
       case LineEditor::Outcome::kRedraw: {

@@ -10,7 +10,6 @@
 #define CRPN_TERMINAL_TERMINAL_SESSION_H_
 
 #include <termios.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstddef>
@@ -18,11 +17,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/io.h"
+#include "terminal/key_reader.h"
+#include "terminal/key_sequences.h"
 #include "terminal/line_editor.h"
 #include "terminal/line_view.h"
-#include "terminal/typed_characters.h"
 
 namespace crpn {
 
@@ -50,9 +51,8 @@ class TerminalSession : public InputSource, public OutputSink {
   bool start();
   // Edits a line into pending_; false at the end of input.
   bool editLine();
-  // The next key, with its character; false at the end of input or on an
-  // error.
-  bool nextKey(EditKey& key, wchar_t& character);
+  // The next key; false at the end of input or on an error.
+  bool nextKey(Key& key);
   // Acts on noted signals (NotedSignal bits); true for Ctrl-C.
   bool followSignals(unsigned signals);
   void followReturn();
@@ -81,7 +81,13 @@ class TerminalSession : public InputSource, public OutputSink {
   bool atLineStart_ = true;
   // The output since the last line ends with the prompt.
   bool promptShown_ = false;
-  TypedCharacters typed_{STDIN_FILENO};
+  // The typed bytes' keys, taken one at a time from nextKey_ on; once the
+  // input has ended, no more come after them.
+  KeyReader keyReader_;
+  std::vector<Key> keys_;
+  std::size_t nextKey_ = 0;
+  bool inputEnded_ = false;
+  char typed_[4096] = {};
   // What the editor draws, before it goes out.
   std::string drawn_;
   std::unique_ptr<LineView> view_;
