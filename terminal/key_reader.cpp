@@ -88,20 +88,25 @@ void KeyReader::takeInSequence(char byte, std::vector<Key>& keys) {
   const std::size_t size = sequenceSize_;
   sequenceSize_ = 0;
   const auto code = static_cast<unsigned char>(byte);
+  const bool alt = size == (held[1] == kEscapeByte ? 3U : 2U);
   if (code >= 0x80) {
-    // A character beyond ASCII ends the key, which takes the whole
-    // character: the key comes once its last byte has.
-    decode(true, keys);
-    nextCharacterIsAlts_ = true;
-    altKey_ = keyOfSequence(held);
+    // A character beyond ASCII: after ESC (or ESC ESC) Alt with it, a key
+    // that takes the whole character and comes once its last byte has;
+    // further on it ends the sequence and is typed, not lost in it.
+    if (alt) {
+      decode(true, keys);
+      nextCharacterIsAlts_ = true;
+      altKey_ = keyOfSequence(held);
+    } else {
+      putKey(keyOfSequence(held), keys);
+    }
     addToCharacter(byte, false, keys);
     return;
   }
   // ESC and a byte that begins no sequence is Alt with that key; a control
   // byte (or a digit after SS3) ends no sequence: the key is what the bytes
   // as typed ask.
-  if (size == (held[1] == kEscapeByte ? 3U : 2U) || code < 0x40 ||
-      code > 0x7e) {
+  if (alt || code < 0x40 || code > 0x7e) {
     putKey(keyOfSequence(held), keys);
     return;
   }

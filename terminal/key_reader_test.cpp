@@ -167,6 +167,32 @@ TEST(KeyReader, DecodesTypedBytes) {
   });
 }
 
+// ESC and a character beyond ASCII is Alt with it, which does nothing, as
+// Alt-x does; one that comes where a sequence's next byte would ends the
+// sequence as a byte no sequence has there does, and is typed.
+TEST(KeyReader, ACharacterBeyondAsciiInASequenceEndsItAndIsTyped) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const Key none = key(EditKey::kNone);
+  expectKeys({
+      {"\x1b\xc3\xa4"
+       "x",
+       {none, typed('x')}},
+      {"\x1b\x1b\xc3\xa4"
+       "x",
+       {none, typed('x')}},
+      {"\x1b\xc3", {none}},
+      {"\x1b[\xc3\xa4"
+       "x",
+       {none, typed(L'\u00e4'), typed('x')}},
+      {"\x1b[1;\xc3\xa4", {none, typed(L'\u00e4')}},
+      {"\x1bO\xc3\xa4", {none, typed(L'\u00e4')}},
+      {"\x1b\x1b[\xe2\x82\xac", {none, typed(L'\u20ac')}},
+      {"\x1b[1\xff", {none, typed(L'\xdcff')}},
+      {"\x1b[\xc3", {none, typed(L'\xdcc3')}},
+  });
+}
+
 // A bracketed paste is text: no key in it is dropped or taken as a key,
 // each line in it is carried out, and its keys say they were pasted.
 TEST(KeyReader, APasteIsTextToItsEnd) {
