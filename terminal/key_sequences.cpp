@@ -31,10 +31,16 @@ constexpr KeyBinding kBindings[] = {
     {"\x1bOc", EditKey::kWordRight},
     {"\x1b[1;5D", EditKey::kWordLeft},
     {"\x1bOd", EditKey::kWordLeft},
-    // Alt-Right and Alt-Left as some terminals send them, ESC before the
-    // arrow's own sequence: by a word, as Alt-f and Alt-b.
+    // Alt-Right and Alt-Left, by a word as Alt-f and Alt-b: with the
+    // modifier's parameter as xterm, tmux and most terminals send them (3
+    // for Alt; 9, Meta, from iTerm2), in either cursor key mode, and as
+    // rxvt and PuTTY send them, ESC before the arrow's own sequence.
+    {"\x1b[1;3C", EditKey::kWordRight},
+    {"\x1b[1;9C", EditKey::kWordRight},
     {"\x1b\x1b[C", EditKey::kWordRight},
     {"\x1b\x1bOC", EditKey::kWordRight},
+    {"\x1b[1;3D", EditKey::kWordLeft},
+    {"\x1b[1;9D", EditKey::kWordLeft},
     {"\x1b\x1b[D", EditKey::kWordLeft},
     {"\x1b\x1bOD", EditKey::kWordLeft},
     // Alt-. and Alt-y are Alt with a character, below.

@@ -27,6 +27,10 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
       {"\x1bOd", EditKey::kWordLeft},
       {"\x1b\x1b[D", EditKey::kWordLeft},
       {"\x1b\x1bOC", EditKey::kWordRight},
+      {"\x1b[1;3D", EditKey::kWordLeft},   // Alt-Left: xterm, tmux, VTE...
+      {"\x1b[1;3C", EditKey::kWordRight},  // Alt-Right
+      {"\x1b[1;9D", EditKey::kWordLeft},   // Alt-Left: iTerm2
+      {"\x1b[1;9C", EditKey::kWordRight},  // Alt-Right
       {"\x1b"
        "b",
        EditKey::kWordLeft},

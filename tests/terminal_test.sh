@@ -628,7 +628,7 @@ section_history() {
 
 # --- Escape or Alt before any key never drops the line nor opens a prompt
 # of its own: Alt-x inserts nothing, Esc Ctrl-L acts as Ctrl-L, and Esc
-# before Enter is Enter.
+# before Enter is Enter; Alt-Left and Alt-Right move by word.
 section_escape_keys() {
   start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
@@ -641,6 +641,10 @@ section_escape_keys() {
     fail "Esc Ctrl-L did not redraw as Ctrl-L does"
   keys Escape C-g Escape Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 123+0i)\|\$"
+  # Alt-Left and Alt-Right move by word, as tmux sends them (ESC [ 1 ; 3 D):
+  # "12 34" -> "512 34" -> "5126 34".
+  keys '12 34' M-Left M-Left '5' M-Right '6' Enter
+  wait_for "$(registers 0+0i 123+0i 5126+0i 34+0i)\|\$"
 }
 
 # --- A line taller than the window is edited like any other: Ctrl-A,
