@@ -48,6 +48,14 @@ void KeyReader::end(std::vector<Key>& keys) {
   decode(true, keys);
 }
 
+void KeyReader::endPaste() {
+  inPaste_ = false;
+  pasteEndMatched_ = 0;
+  sequenceSize_ = 0;
+  characterSize_ = 0;
+  nextCharacterIsAlts_ = false;
+}
+
 void KeyReader::take(char byte, std::vector<Key>& keys) {
   if (inPaste_) {
     takeInPaste(byte, keys);

@@ -27,6 +27,10 @@ class KeyReader {
   // sequence not yet whole, and the start of a paste's end marker, are
   // dropped.
   void end(std::vector<Key>& keys);
+  // A paste whose end marker never came ends here (Ctrl-C, or the
+  // terminal dropped its input); the bytes held back of a partial key or
+  // character are dropped.
+  void endPaste();
   // Within a bracketed paste, whose rest is still to come.
   bool inPaste() const { return inPaste_; }
 

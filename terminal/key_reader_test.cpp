@@ -216,6 +216,37 @@ TEST(KeyReader, APasteIsTextToItsEnd) {
   EXPECT_EQ(keys, std::vector<Key>{pasted('7')});
 }
 
+// A paste whose end never came (Ctrl-C, or input the terminal dropped)
+// ends at endPaste(): the keys after it are keys again, and the bytes held
+// back of a partial character, key or end marker are gone.
+TEST(KeyReader, APasteEndsAtEndPaste) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const std::vector<Key> keysAfter = {key(EditKey::kBackspace),
+                                      key(EditKey::kCutToStart),
+                                      key(EditKey::kLeft), typed('2')};
+  const struct {
+    std::string_view before;
+    std::vector<Key> keys;
+  } kCases[] = {
+      {"\x1b[200~1", {pasted('1')}},
+      {"\x1b[200~1\xc3", {pasted('1')}},
+      {"\x1b[200~1\x1b[20", {pasted('1')}},
+      {"1\x1b[", {typed('1')}},
+  };
+  for (const auto& c : kCases) {
+    KeyReader reader;
+    std::vector<Key> keys;
+    reader.feed(c.before, keys);
+    reader.endPaste();
+    EXPECT_FALSE(reader.inPaste());
+    reader.feed("\x7f\x15\x1b[D2", keys);
+    std::vector<Key> expected = c.keys;
+    expected.insert(expected.end(), keysAfter.begin(), keysAfter.end());
+    EXPECT_EQ(keys, expected) << testing::PrintToString(std::string(c.before));
+  }
+}
+
 }  // namespace
 
 }  // namespace crpn

@@ -215,6 +215,9 @@ bool TerminalSession::nextKey(Key& key) {
     const unsigned signals = takeNotedSignals();
     if (signals != 0) {
       if (followSignals(signals)) {
+        // Ctrl-C also ends a paste whose end the terminal may have dropped
+        // with the rest of its input.
+        keyReader_.endPaste();
         editor_->cancelLine();
         flush();
       }

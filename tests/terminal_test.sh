@@ -693,9 +693,10 @@ section_resize_series() {
 
 # --- A bracketed paste is text, as the same bytes piped in: a pasted Tab
 # separates tokens and a pasted Ctrl-R starts nothing (it is a separator
-# character of the number, as piped), and each pasted line is carried out. The keys for undo, Alt-., Alt-y, recalled lines that
-# keep their edits and Tab inside a line. Bracketed paste is off again on
-# every way out.
+# character of the number, as piped), and each pasted line is carried out;
+# Ctrl-C ends a paste whose end never came. The keys for undo, Alt-., Alt-y,
+# recalled lines that keep their edits and Tab inside a line. Bracketed
+# paste is off again on every way out.
 paste_mode_left_off() {  # the bytes written
   [ "$(grep -a -o $'\e\[?2004[hl]' "$1" | tail -n 1)" = $'\e[?2004l' ]
 }
@@ -720,6 +721,17 @@ CASES
   keys Up '9' Up Down
   wait_for '\|> 39\|$'
   keys C-c
+  # A paste whose end never came ends at Ctrl-C: Backspace after it is a
+  # key again, not pasted text.
+  printf '\e[200~12' >"$work/half_paste"
+  tmux_ load-buffer "$work/half_paste"
+  tmux_ paste-buffer -t crpn
+  wait_for '\|> 12\|$'
+  keys C-c
+  wait_for '> 12\^C\|>\|$'
+  keys '34' BSpace '5'
+  wait_for '\|> 35\|$'
+  keys C-u
   : >"$work/written"
   tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
   keys 'quit' Enter
