@@ -41,6 +41,16 @@ void KeyReader::feed(std::string_view bytes, std::vector<Key>& keys) {
   for (const char byte : bytes) take(byte, keys);
 }
 
+void KeyReader::pause(bool loneEscapeIsAKey, std::vector<Key>& keys) {
+  // A terminal sends a key's sequence in one write, so an ESC alone at a
+  // pause is the Escape key. (In a paste an ESC is text, held as the start
+  // of the end marker, not as a sequence.)
+  if (loneEscapeIsAKey && sequenceSize_ == 1) {
+    sequenceSize_ = 0;
+    putKey(EditKey::kEscape, keys);
+  }
+}
+
 void KeyReader::end(std::vector<Key>& keys) {
   sequenceSize_ = 0;
   inPaste_ = false;

@@ -22,6 +22,11 @@ class KeyReader {
   // Bytes held back (a key's sequence or a character not yet whole) wait
   // for the next call.
   void feed(std::string_view bytes, std::vector<Key>& keys);
+  // No further byte is at hand at once. With `loneEscapeIsAKey`, an ESC
+  // held back alone (nothing after it yet) comes out as the key
+  // EditKey::kEscape; without, it waits on for the key it begins (ESC,
+  // then b typed later, is Alt-b).
+  void pause(bool loneEscapeIsAKey, std::vector<Key>& keys);
   // No more bytes will come: the bytes of a character not yet whole come
   // out as escaped bytes (terminal_text.h), each its own key; a key's
   // sequence not yet whole, and the start of a paste's end marker, are

@@ -216,6 +216,41 @@ TEST(KeyReader, APasteIsTextToItsEnd) {
   EXPECT_EQ(keys, std::vector<Key>{pasted('7')});
 }
 
+// An ESC that nothing followed at once is Escape, where the caller asks
+// for it; else, and wherever more came with it, it begins the key of the
+// bytes after it, as Alt-b when b comes later.
+TEST(KeyReader, ALoneEscapeIsEscapeWhereAskedFor) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const struct {
+    std::string_view before;
+    bool loneEscapeIsAKey;
+    std::string_view after;
+    std::vector<Key> keys;
+  } kCases[] = {
+      {"\x1b", true, "b", {key(EditKey::kEscape), typed('b')}},
+      {"\x1b", false, "b", {key(EditKey::kWordLeft)}},
+      {"\x1b"
+       "b",
+       true,
+       "",
+       {key(EditKey::kWordLeft)}},
+      {"\x1b[", true, "A", {key(EditKey::kUp)}},
+      {"\x1b\x1b", true, "[D", {key(EditKey::kWordLeft)}},
+      {"\xc3\x1b", true, "", {typed(L'\xdcc3'), key(EditKey::kEscape)}},
+      {"\x1b[200~\x1b", true, "x", {pasted('\x1b'), pasted('x')}},
+  };
+  for (const auto& c : kCases) {
+    KeyReader reader;
+    std::vector<Key> keys;
+    reader.feed(c.before, keys);
+    reader.pause(c.loneEscapeIsAKey, keys);
+    reader.feed(c.after, keys);
+    EXPECT_EQ(keys, c.keys) << testing::PrintToString(std::string(c.before))
+                            << (c.loneEscapeIsAKey ? " Escape" : "");
+  }
+}
+
 // A paste whose end never came (Ctrl-C, or input the terminal dropped)
 // ends at endPaste(): the keys after it are keys again, and the bytes held
 // back of a partial character, key or end marker are gone.

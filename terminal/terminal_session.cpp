@@ -230,6 +230,10 @@ bool TerminalSession::nextKey(Key& key) {
     keys_.clear();
     nextKey_ = 0;
     if (inputEnded_) return false;
+    // An ESC held alone waits on for the key it begins (Alt-b typed as
+    // Escape, then b).
+    keyReader_.pause(false, keys_);
+    if (!keys_.empty()) continue;
     // What was drawn goes out before a wait, not after every key of a
     // paste.
     flush();
