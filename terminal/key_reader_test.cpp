@@ -33,7 +33,7 @@ std::vector<Key> typedText(std::wstring_view text) {
   return keys;
 }
 
-// The keys of `typed` up to the end of input, fed at once or a byte at a
+// The keys of `bytes` up to the end of input, fed at once or a byte at a
 // time: a read may end anywhere.
 std::vector<Key> readKeys(std::string_view bytes, bool byteByByte = false) {
   KeyReader reader;
