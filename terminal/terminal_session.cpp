@@ -1,9 +1,11 @@
 #include "terminal/terminal_session.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +17,6 @@
 namespace crpn {
 
 namespace {
-
-constexpr wchar_t kEscape = L'\x1b';
 
 // The user's character type, for the editor only. The C and POSIX locales
 // know no characters beyond ASCII, yet terminals send UTF-8 today, so there
@@ -70,7 +70,7 @@ std::string asTerminalLines(std::string_view lines) {
 
 TerminalSession::TerminalSession(const Calculator& calculator, int input,
                                  int output)
-    : calculator_(calculator), input_(input), output_(output), typed_(input) {}
+    : calculator_(calculator), input_(input), output_(output) {}
 
 TerminalSession::~TerminalSession() {
   flush();
@@ -135,50 +135,60 @@ std::size_t TerminalSession::read(char* buffer, std::size_t capacity) {
   return n;
 }
 
-bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
-  const auto next = [this](wchar_t& c) {
-    for (;;) {
-      const unsigned signals = takeNotedSignals();
-      if (signals != 0) {
-        if (followSignals(signals)) {
-          editor_->cancelLine();
-          flush();
-        }
-        continue;
+bool TerminalSession::nextKey(Key& key) {
+  for (;;) {
+    const unsigned signals = takeNotedSignals();
+    if (signals != 0) {
+      if (followSignals(signals)) {
+        dropTyped();
+        editor_->cancelLine();
+        flush();
       }
-      // What was drawn goes out before a wait, not after every key of a
-      // paste.
-      if (!typed_.hasReadAhead()) flush();
-      const TypedCharacters::Next got = typed_.next(c);
-      if (got != TypedCharacters::Next::kSignal) {
-        return got == TypedCharacters::Next::kCharacter;
-      }
+      continue;
     }
-  };
-  if (!next(character)) return false;
-  if (typed_.pasted()) {
-    // Pasted, every character is text, as it would be piped, and each
-    // line is carried out as it comes.
-    key = character == L'\r' || character == L'\n' ? EditKey::kEnter
-                                                   : EditKey::kInsert;
-    return true;
+    if (nextKey_ < keys_.size()) {
+      key = keys_[nextKey_++];
+      return true;
+    }
+    keys_.clear();
+    nextKey_ = 0;
+    if (inputEnded_) return false;
+    pollfd typed{input_, POLLIN, 0};
+    if (poll(&typed, 1, 0) <= 0) {
+      // Nothing more at hand: an ESC held alone waits on for the key it
+      // begins (Alt-b typed as Escape, then b).
+      keyReader_.pause(false, keys_);
+      if (!keys_.empty()) continue;
+      // What was drawn goes out before a wait, not after every key of a
+      // paste, and all of it: a paste is drawn when it has come.
+      flush();
+      const int waited = waitForInputOrSignal(input_);
+      if (waited < 0) return false;
+      if (waited > 0) continue;
+    }
+    if (!readTyped()) return false;
   }
-  if (character != kEscape) {
-    key = keyOfCharacter(character);
-    return true;
+}
+
+bool TerminalSession::readTyped() {
+  char bytes[4096];
+  const ssize_t n =
+      ::read(input_, bytes, keyReader_.inPaste() ? sizeof bytes : 1);
+  if (n > 0) {
+    keyReader_.feed({bytes, static_cast<std::size_t>(n)}, keys_);
+  } else if (n == 0) {
+    keyReader_.end(keys_);
+    inputEnded_ = true;
+  } else if (errno != EINTR && !wouldBlock(errno)) {
+    return false;
   }
-  // A key's escape sequence, read to the key's end as the key filter
-  // reads it; a character beyond ASCII ends a sequence as DEL does.
-  std::string bytes(1, '\x1b');
-  while (!isWholeKey(bytes)) {
-    wchar_t following = 0;
-    if (!next(following)) return false;
-    bytes += static_cast<unsigned long>(following) < 0x80
-                 ? static_cast<char>(following)
-                 : '\x80';
-  }
-  key = keyOfSequence(bytes);
   return true;
+}
+
+void TerminalSession::dropTyped() {
+  keyReader_.endPaste();
+  keys_.clear();
+  nextKey_ = 0;
 }
 
 bool TerminalSession::editLine() {
@@ -190,14 +200,14 @@ bool TerminalSession::editLine() {
   wroteSinceLine_ = false;
   flush();
   for (;;) {
-    EditKey key = EditKey::kNone;
-    wchar_t character = 0;
-    if (!nextKey(key, character)) {
+    Key key;
+    if (!nextKey(key)) {
       flush();
       rawMode_->leave();
       return false;
     }
-    const LineEditor::Outcome outcome = editor_->press(key, character);
+    const LineEditor::Outcome outcome =
+        editor_->press(key.action, key.character);
     switch (outcome) {
       case LineEditor::Outcome::kEditing: break;
       case LineEditor::Outcome::kRedraw:
@@ -222,7 +232,7 @@ bool TerminalSession::editLine() {
         // While the rest of a paste is to come, the terminal stays as it
         // is: in its normal mode the driver would echo and edit the pasted
         // bytes that arrive while the calculator runs the line.
-        if (!typed_.inPaste()) rawMode_->leave();
+        if (!keyReader_.inPaste()) rawMode_->leave();
         return true;
       }
     }
@@ -231,7 +241,9 @@ bool TerminalSession::editLine() {
 
 bool TerminalSession::followSignals(unsigned signals) {
   if ((signals & kStopAsked) != 0) {
-    // Stopped in the terminal's normal mode, as the shell expects it.
+    // Stopped in the terminal's normal mode, as the shell expects it. The
+    // terminal drops its input at the stop.
+    dropTyped();
     flush();
     rawMode_->leave();
     stopProgram();

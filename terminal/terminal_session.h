@@ -17,14 +17,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/io.h"
 #include "terminal/calculator.h"
+#include "terminal/key_reader.h"
 #include "terminal/line_editor.h"
 #include "terminal/line_view.h"
 #include "terminal/raw_mode.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/typed_characters.h"
 
 namespace crpn {
 
@@ -49,9 +50,14 @@ class TerminalSession : public InputSource, public OutputSink {
   bool start();
   // Edits a line into pending_; false at the end of input.
   bool editLine();
-  // The next key, with its character; false at the end of input or on an
-  // error.
-  bool nextKey(EditKey& key, wchar_t& character);
+  // The next key; false at the end of input or on an error.
+  bool nextKey(Key& key);
+  // Reads what the terminal has for the key reader: outside a paste one
+  // byte, so that nothing is read past the line that ends the run; false
+  // at the end of input or on an error.
+  bool readTyped();
+  // Ctrl-C or Ctrl-Z: the terminal drops its input, a paste's rest with it.
+  void dropTyped();
   // Acts on noted signals (NotedSignal bits); true for Ctrl-C.
   bool followSignals(unsigned signals);
   void followReturn();
@@ -78,7 +84,11 @@ class TerminalSession : public InputSource, public OutputSink {
   // whether it wrote since the last line, which leaves it after the prompt.
   bool atLineStart_ = true;
   bool wroteSinceLine_ = false;
-  TypedCharacters typed_;
+  KeyReader keyReader_;
+  // The keys read and not yet taken, from keys_[nextKey_] on.
+  std::vector<Key> keys_;
+  std::size_t nextKey_ = 0;
+  bool inputEnded_ = false;
   // What the editor draws, before it goes out.
   std::string drawn_;
   std::unique_ptr<LineView> view_;
