@@ -15,31 +15,34 @@ namespace {
 
 constexpr std::string_view kNames[] = {"sqrt", "push", "pop", "pow", "pi"};
 
-// An editor whose drawing goes nowhere: what the keys do to the line.
+// An editor in a window of 80 by 24: what the keys do to the line, and
+// the frames they give.
 class Editor {
  public:
-  Editor() : view_(drawn_, true, 80, 24), editor_(view_, L"> ", kNames) {
-    editor_.startLine(true);
-  }
+  Editor() { editor_.startLine(); }
 
   LineEditor::Outcome type(std::wstring_view text) {
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     for (const wchar_t c : text) {
-      outcome = editor_.press(keyOfCharacter(c), c);
-      if (outcome == LineEditor::Outcome::kLine) editor_.startLine(false);
+      outcome = press({keyOfCharacter(c), c});
+      if (outcome == LineEditor::Outcome::kLine) editor_.startLine();
     }
     return outcome;
   }
   LineEditor::Outcome press(std::initializer_list<EditKey> keys) {
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
-    for (const EditKey key : keys) outcome = editor_.press(key);
+    for (const EditKey key : keys) outcome = press(Key{key});
     return outcome;
+  }
+  LineEditor::Outcome press(const Key& key) {
+    last_ = editor_.press(key, size);
+    return last_.outcome;
   }
   // The lines Enter gave, and the line being typed.
   void enter() {
-    ASSERT_EQ(editor_.press(EditKey::kEnter), LineEditor::Outcome::kLine);
+    ASSERT_EQ(press({EditKey::kEnter}), LineEditor::Outcome::kLine);
     entered.emplace_back(editor_.line());
-    editor_.startLine(false);
+    editor_.startLine();
   }
   void enterLines(std::span<const std::wstring_view> lines) {
     for (const std::wstring_view text : lines) {
@@ -51,13 +54,15 @@ class Editor {
     enterLines(std::span(lines.begin(), lines.size()));
   }
   std::wstring line() const { return std::wstring(editor_.line()); }
+  // The last key's frame.
+  const Frame& frame() const { return last_.frame; }
 
   std::vector<std::wstring> entered;
+  WindowSize size;
 
  private:
-  std::string drawn_;
-  LineView view_;
-  LineEditor editor_;
+  LineEditor editor_{L"> ", kNames};
+  LineEditor::Result last_{LineEditor::Outcome::kEditing, {}};
 };
 
 using enum EditKey;

@@ -92,11 +92,12 @@ class Terminal {
  public:
   Terminal(int columns, int rows, bool escapes = true)
       : columns_(columns),
+        size_{columns, rows},
         screen_(rows, columns),
         view_(drawn_, escapes, columns, rows),
-        editor_(view_, L"> ", kNames) {
+        editor_(L"> ", kNames) {
     screen_.feed("0+0i\r\n> ");
-    editor_.startLine(true);
+    drawAfresh(editor_.startLine(), true);
     show();
   }
 
@@ -104,10 +105,20 @@ class Terminal {
     for (const wchar_t c : text) press(keyOfCharacter(c), c);
   }
   LineEditor::Outcome press(EditKey key, wchar_t c = L'\0') {
-    const LineEditor::Outcome outcome = editor_.press(key, c);
-    if (outcome == LineEditor::Outcome::kLine) editor_.startLine(false);
+    const LineEditor::Result result = editor_.press({key, c}, size_);
+    if (result.outcome == LineEditor::Outcome::kLine) {
+      drawToEnd(result.frame);
+      drawAfresh(editor_.startLine(), false);
+    } else {
+      draw(result.frame);
+    }
     show();
-    return outcome;
+    return result.outcome;
+  }
+  void cancelLine() {
+    drawToEnd(editor_.cancelLine());
+    drawAfresh(editor_.startLine(), false);
+    show();
   }
   void show() {
     written_ += drawn_;
@@ -141,7 +152,30 @@ class Terminal {
   }
 
  private:
+  // The frames on the view, as the terminal session draws them.
+  void draw(const Frame& frame) {
+    view_.update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+    if (!frame.listed.empty()) {
+      view_.finish();
+      for (const std::string& row : frame.listed) {
+        view_.writeLines(row);
+        view_.writeLines("\r\n");
+      }
+      view_.start(frame.prompt, frame.text, frame.cursor, false);
+    }
+    view_.draw();
+  }
+  void drawToEnd(const Frame& frame) {
+    view_.update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+    view_.finish();
+  }
+  void drawAfresh(const Frame& frame, bool promptShown) {
+    view_.start(frame.prompt, frame.text, frame.cursor, promptShown);
+    view_.draw();
+  }
+
   int columns_;
+  WindowSize size_;
   ScreenModel screen_;
   std::string drawn_;
   std::string written_;
@@ -173,8 +207,7 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
       const EditKey key = kKeys[random() % std::size(kKeys)];
       const wchar_t c = kCharacters[random() % kCharacters.size()];
       if (key == kInsert && line.size() > (seed <= 60 ? 40U : 80U)) continue;
-      terminal.editor().press(key, c);
-      terminal.show();
+      terminal.press(key, c);
       // What the key does to the line, worked out here.
       switch (key) {
         case kInsert: line.insert(cursor++, 1, c); break;
@@ -320,8 +353,7 @@ TEST(LineView, CtrlCEndsTheLineWithItsMarkAndAFreshPromptBelow) {
   Terminal terminal(80, 8);
   terminal.type(L"100 200");
   terminal.press(kLeft);
-  terminal.editor().cancelLine();
-  terminal.show();
+  terminal.cancelLine();
   EXPECT_EQ(terminal.screen().text(), "0+0i\n> 100 200^C\n>");
   EXPECT_EQ(terminal.editor().line(), L"");
 }

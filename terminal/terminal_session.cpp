@@ -136,11 +136,11 @@ void TerminalSession::flush() {
 namespace {
 
 // The window's size, or 80 by 24 where the terminal does not say.
-void takeWindowSize(int& columns, int& rows) {
+WindowSize takeWindowSize() {
   winsize size{};
   const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
-  columns = known && size.ws_col > 0 ? size.ws_col : 80;
-  rows = known && size.ws_row > 0 ? size.ws_row : 24;
+  return {.columns = known && size.ws_col > 0 ? size.ws_col : 80,
+          .rows = known && size.ws_row > 0 ? size.ws_row : 24};
 }
 
 }  // namespace
@@ -149,13 +149,11 @@ bool TerminalSession::start() {
   if (tcgetattr(STDIN_FILENO, &normalMode_) != 0) return false;
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
-  int columns = 0;
-  int rows = 0;
-  takeWindowSize(columns, rows);
+  windowSize_ = takeWindowSize();
   escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  view_ = std::make_unique<LineView>(drawn_, escapes_, columns, rows);
-  editor_ =
-      std::make_unique<LineEditor>(*view_, widened(prompt_), commandNames_);
+  view_ = std::make_unique<LineView>(drawn_, escapes_, windowSize_.columns,
+                                     windowSize_.rows);
+  editor_ = std::make_unique<LineEditor>(widened(prompt_), commandNames_);
   // The handlers before any change of the mode, so that a signal always
   // finds the mode to put back.
   installTerminalSignals(STDIN_FILENO);
@@ -216,7 +214,8 @@ bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
     const unsigned signals = takeNotedSignals();
     if (signals != 0) {
       if (followSignals(signals)) {
-        editor_->cancelLine();
+        drawToEnd(editor_->cancelLine());
+        drawAfresh(editor_->startLine(), false);
         flush();
       }
       continue;
@@ -260,7 +259,7 @@ bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
 bool TerminalSession::editLine() {
   const ThreadLocale scope(ctype_);
   if (!enterRawMode()) return false;
-  editor_->startLine(promptShown_);
+  drawAfresh(editor_->startLine(), promptShown_);
   promptShown_ = false;
   flush();
   for (;;) {
@@ -270,15 +269,21 @@ bool TerminalSession::editLine() {
       leaveRawMode();
       return false;
     }
-    const LineEditor::Outcome outcome = editor_->press(key, character);
-    switch (outcome) {
+    const LineEditor::Result result =
+        editor_->press({key, character, typed_.pasted()}, windowSize_);
+    if (result.outcome == LineEditor::Outcome::kLine) {
+      drawToEnd(result.frame);
+    } else {
+      draw(result.frame);
+    }
+    switch (result.outcome) {
       case LineEditor::Outcome::kEditing: break;
       case LineEditor::Outcome::kRedraw: {
         // Home and clear the screen, then the registers; where the cursor
         // cannot move, on fresh lines.
         drawn_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
         drawn_ += displayAbovePrompt();
-        editor_->redrawLine();
+        drawAfresh(editor_->frame(), false);
         break;
       }
       case LineEditor::Outcome::kEnd: leaveRawMode(); return false;
@@ -315,10 +320,10 @@ bool TerminalSession::followSignals(unsigned signals) {
   if ((signals & kContinued) != 0 && backFromStop_) {
     followReturn();
   } else if ((signals & kResized) != 0 && !backFromStop_) {
-    int columns = 0;
-    int rows = 0;
-    takeWindowSize(columns, rows);
-    editor_->resize(columns, rows);
+    windowSize_ = takeWindowSize();
+    // In one row nothing is drawn until the next key: the terminal may have
+    // wrapped the row, and a new row would only add a copy.
+    if (view_->resize(windowSize_.columns, windowSize_.rows)) view_->draw();
     flush();
   }
   return (signals & kInterrupted) != 0;
@@ -337,13 +342,34 @@ void TerminalSession::followReturn() {
   // cursor on a line of its own, where the prompt and the line come again.
   backFromStop_ = false;
   enterRawMode();
-  int columns = 0;
-  int rows = 0;
-  takeWindowSize(columns, rows);
-  view_->resize(columns, rows);
+  windowSize_ = takeWindowSize();
+  view_->resize(windowSize_.columns, windowSize_.rows);
   drawn_ += '\r';
-  editor_->redrawLine();
+  drawAfresh(editor_->frame(), false);
   flush();
+}
+
+void TerminalSession::draw(const Frame& frame) {
+  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+  if (!frame.listed.empty()) {
+    view_->finish();
+    for (const std::string& row : frame.listed) {
+      view_->writeLines(row);
+      view_->writeLines("\r\n");
+    }
+    view_->start(frame.prompt, frame.text, frame.cursor, false);
+  }
+  view_->draw();
+}
+
+void TerminalSession::drawToEnd(const Frame& frame) {
+  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+  view_->finish();
+}
+
+void TerminalSession::drawAfresh(const Frame& frame, bool promptShown) {
+  view_->start(frame.prompt, frame.text, frame.cursor, promptShown);
+  view_->draw();
 }
 
 }  // namespace crpn

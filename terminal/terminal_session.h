@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "io/io.h"
+#include "terminal/frame.h"
 #include "terminal/line_editor.h"
 #include "terminal/line_view.h"
 #include "terminal/typed_characters.h"
@@ -55,6 +56,13 @@ class TerminalSession : public InputSource, public OutputSink {
   bool nextKey(EditKey& key, wchar_t& character);
   // Acts on noted signals (NotedSignal bits); true for Ctrl-C.
   bool followSignals(unsigned signals);
+  // The editor's frames on the view: as the line changed (with any rows
+  // listed below it and the line again), drawn to its end with the cursor
+  // below it, or drawn afresh from the start of a row (after the prompt
+  // written there if `promptShown`).
+  void draw(const Frame& frame);
+  void drawToEnd(const Frame& frame);
+  void drawAfresh(const Frame& frame, bool promptShown);
   void followReturn();
   bool enterRawMode();
   void leaveRawMode();
@@ -82,6 +90,7 @@ class TerminalSession : public InputSource, public OutputSink {
   // The output since the last line ends with the prompt.
   bool promptShown_ = false;
   TypedCharacters typed_{STDIN_FILENO};
+  WindowSize windowSize_;
   // What the editor draws, before it goes out.
   std::string drawn_;
   std::unique_ptr<LineView> view_;
