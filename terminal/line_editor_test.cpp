@@ -56,6 +56,11 @@ class Editor {
   std::wstring line() const { return std::wstring(editor_.line()); }
   // The last key's frame.
   const Frame& frame() const { return last_.frame; }
+  // Its line, with '|' where the cursor stands.
+  std::wstring shown() const {
+    std::wstring text(last_.frame.text);
+    return text.insert(last_.frame.cursor, 1, L'|');
+  }
 
   std::vector<std::wstring> entered;
   WindowSize size;
@@ -217,6 +222,36 @@ TEST(LineEditor, UndoTakesBackOneChangeAtATimeAndATypedRunAsOne) {
   // Ctrl-X before another key does nothing, and takes that key with it.
   e.press({kPrefix, kBackspace});
   EXPECT_EQ(e.line(), L"12");
+}
+
+// Each row: the typed text, the keys after it (the last one undo), and
+// the line left, '|' where the cursor stood before the change undone.
+TEST(LineEditor, UndoPutsTheCursorWhereItStoodBeforeTheChange) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::wstring_view text;
+    std::vector<EditKey> keys;
+    std::wstring_view shown;
+  } kCases[] = {
+      {L"1 2 3", {kLeft, kLeft, kCutTokenBefore, kUndo}, L"1 2| 3"},
+      {L"pi pop", {kBackspace, kBackspace, kUndo}, L"pi po|"},
+      {L"12345", {kHome, kRight, kCutToEnd, kUndo}, L"1|2345"},
+      {L"1 2", {kCutTokenBefore, kHome, kYank, kUndo}, L"|1 "},
+      {L"12", {kHome, kInsert, kInsert, kUndo}, L"|12"},  // a typed run
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.type(c.text);
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(L"a");
+      } else {
+        e.press({key});
+      }
+    }
+    EXPECT_EQ(e.shown(), c.shown)
+        << testing::PrintToString(std::wstring(c.text));
+  }
 }
 
 TEST(LineEditor, AltDotInsertsTheLastTokenOfTheLinesBefore) {
