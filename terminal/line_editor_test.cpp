@@ -293,6 +293,22 @@ TEST(LineEditor, AltYRightAfterCtrlYTakesTheCutBefore) {
   EXPECT_EQ(e.line(), L" 22 11");
 }
 
+TEST(LineEditor, EachAltYTakesAnOlderCutAndGoesRoundToTheNewest) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  for (const std::wstring_view cut : {L"1", L"22", L"333"}) {
+    e.type(cut);
+    e.press({kCutTokenBefore});
+  }
+  e.type(L"x ");
+  e.press({kYank});
+  EXPECT_EQ(e.line(), L"x 333");
+  for (const std::wstring_view line : {L"x 22", L"x 1", L"x 333", L"x 22"}) {
+    e.press({kYankPop});
+    EXPECT_EQ(e.line(), line);
+  }
+}
+
 TEST(LineEditor, RecalledLinesKeepTheirEditsUntilEnter) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
