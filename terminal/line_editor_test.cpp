@@ -328,6 +328,28 @@ TEST(LineEditor, RecalledLinesKeepTheirEditsUntilEnter) {
   EXPECT_EQ(e.line(), L"3");
 }
 
+// A recalled line, and the line being typed, edited, left, edited again
+// and left again.
+TEST(LineEditor, ALineKeepsItsSecondEditToo) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"1", L"2"});
+  e.press({kUp});
+  for (const std::wstring_view edit : {L"8", L"9"}) {
+    e.type(edit);
+    e.press({kUp, kDown});
+  }
+  EXPECT_EQ(e.line(), L"289");
+  e.press({kDown});
+  for (const std::wstring_view edit : {L"6", L"7"}) {
+    e.type(edit);
+    e.press({kUp, kDown});
+  }
+  EXPECT_EQ(e.line(), L"67");
+  e.press({kUp});
+  EXPECT_EQ(e.line(), L"289");
+}
+
 TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
