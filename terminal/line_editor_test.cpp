@@ -141,6 +141,13 @@ TEST(LineEditor, CtrlDEndsOnlyAnEmptyLine) {
   EXPECT_EQ(e.type(L"1"), LineEditor::Outcome::kEditing);
   EXPECT_EQ(e.press({kEndOrDelete}), LineEditor::Outcome::kEditing);
   EXPECT_EQ(e.press({kBackspace, kEndOrDelete}), LineEditor::Outcome::kEnd);
+  // At the start of a line that is not empty it deletes the character
+  // under the cursor.
+  Editor atStart;
+  atStart.type(L"12");
+  EXPECT_EQ(atStart.press({kHome, kEndOrDelete}),
+            LineEditor::Outcome::kEditing);
+  EXPECT_EQ(atStart.line(), L"2");
 }
 
 TEST(LineEditor, TabCompletesTheOnlyNameAndNothingAfterANumber) {
