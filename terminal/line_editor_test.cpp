@@ -357,6 +357,21 @@ TEST(LineEditor, ALineKeepsItsSecondEditToo) {
   EXPECT_EQ(e.line(), L"289");
 }
 
+TEST(LineEditor, SecondTabListsTheNamesInColumnsForTheWindowsWidth) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.size.columns = 10;
+  e.type(L"p\t");
+  EXPECT_TRUE(e.frame().listed.empty());
+  e.type(L"\t");
+  EXPECT_EQ(std::vector<std::string>(e.frame().listed.begin(),
+                                     e.frame().listed.end()),
+            (std::vector<std::string>{"pi    pow", "pop   push"}));
+  EXPECT_EQ(e.shown(), L"p|");
+  e.type(L"o");
+  EXPECT_TRUE(e.frame().listed.empty());  // listed once
+}
+
 TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
