@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +21,13 @@ constexpr std::string_view kNames[] = {"sqrt", "push", "pop", "pow", "pi"};
 // the frames they give.
 class Editor {
  public:
-  Editor() { editor_.startLine(); }
+  Editor() { startLine(); }
 
   LineEditor::Outcome type(std::wstring_view text) {
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     for (const wchar_t c : text) {
       outcome = press({keyOfCharacter(c), c});
-      if (outcome == LineEditor::Outcome::kLine) editor_.startLine();
+      if (outcome == LineEditor::Outcome::kLine) startLine();
     }
     return outcome;
   }
@@ -42,7 +44,10 @@ class Editor {
   void enter() {
     ASSERT_EQ(press({EditKey::kEnter}), LineEditor::Outcome::kLine);
     entered.emplace_back(editor_.line());
-    editor_.startLine();
+    startLine();
+  }
+  void startLine() {
+    last_ = {LineEditor::Outcome::kEditing, editor_.startLine()};
   }
   void enterLines(std::span<const std::wstring_view> lines) {
     for (const std::wstring_view text : lines) {
@@ -370,6 +375,46 @@ TEST(LineEditor, SecondTabListsTheNamesInColumnsForTheWindowsWidth) {
   EXPECT_EQ(e.shown(), L"p|");
   e.type(L"o");
   EXPECT_TRUE(e.frame().listed.empty());  // listed once
+}
+
+// Random keys after a few lines: each frame's text differs from the one
+// before only from its changedFrom on, as the drawing takes it, and the
+// cursor stays in the line.
+TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const std::wstring_view kCharacters = L"a1 -.p\u65e5";
+  const EditKey kKeys[] = {
+      kInsert,   kInsert,        kInsert,       kLeft,      kRight,
+      kHome,     kEnd,           kWordLeft,     kWordRight, kBackspace,
+      kDelete,   kEndOrDelete,   kUp,           kDown,      kCutTokenBefore,
+      kCutToEnd, kCutTokenAfter, kCutToStart,   kYank,      kYankPop,
+      kUndo,     kComplete,      kLastArgument, kSearch,    kSearch,
+      kGiveUp,   kEscape,        kEnter,        kPrefix,    kNone};
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    std::mt19937 random(seed);
+    Editor e;
+    e.enterLines({L"11 22", L"pi 3", L"push 1.5"});
+    for (int k = 0; k < 200; ++k) {
+      const std::wstring before(e.frame().text);
+      const EditKey key = kKeys[random() % std::size(kKeys)];
+      const LineEditor::Outcome outcome =
+          e.press({key, kCharacters[random() % kCharacters.size()]});
+      const Frame& frame = e.frame();
+      const std::size_t differ = static_cast<std::size_t>(
+          std::mismatch(before.begin(), before.end(), frame.text.begin(),
+                        frame.text.end())
+              .first -
+          before.begin());
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", key " +
+                   std::to_string(k) + " (" +
+                   std::to_string(static_cast<int>(key)) + ")");
+      ASSERT_LE(frame.changedFrom, differ)
+          << testing::PrintToString(before) << " to "
+          << testing::PrintToString(std::wstring(frame.text));
+      ASSERT_LE(frame.cursor, frame.text.size());
+      if (outcome == LineEditor::Outcome::kLine) e.startLine();
+    }
+  }
 }
 
 TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
