@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "terminal/line_keys.h"
+
 namespace crpn {
 
 void EditedLine::noteChange(std::size_t from) {
@@ -40,7 +42,9 @@ void EditedLine::type(wchar_t character, bool continuesRun) {
 }
 
 void EditedLine::moveCursor(std::size_t cursor) {
-  cursor_ = std::min(cursor, text_.size());
+  // Never between a letter and its combining marks (a search may find a
+  // mark, a letter typed before marks takes them).
+  cursor_ = characterBoundaryFrom(text_, cursor);
 }
 
 void EditedLine::show(std::wstring_view text, std::size_t cursor) {

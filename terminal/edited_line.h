@@ -21,7 +21,8 @@ struct InsertedSpan {
 class EditedLine {
  public:
   std::wstring_view text() const { return text_; }
-  // The cursor stands before the character of this index.
+  // The cursor stands before the character of this index, never between
+  // a letter and its combining marks.
   std::size_t cursor() const { return cursor_; }
 
   // Puts `text` in place of characters [from, to) and the cursor at

@@ -99,8 +99,12 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       line_.type(character == L'\0' ? kEscapedNul : character,
                  lastKey_ == EditKey::kInsert);
       break;
-    case EditKey::kLeft: line_.moveCursor(cursor > 0 ? cursor - 1 : 0); break;
-    case EditKey::kRight: line_.moveCursor(cursor + 1); break;
+    case EditKey::kLeft:
+      line_.moveCursor(characterStartBefore(text, cursor));
+      break;
+    case EditKey::kRight:
+      line_.moveCursor(characterEndAfter(text, cursor));
+      break;
     case EditKey::kHome: line_.moveCursor(0); break;
     case EditKey::kEnd: line_.moveCursor(text.size()); break;
     case EditKey::kWordLeft:
@@ -109,14 +113,18 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
     case EditKey::kWordRight:
       line_.moveCursor(wordEndAfter(text, cursor));
       break;
-    case EditKey::kBackspace:
-      if (cursor > 0) line_.replace(cursor - 1, cursor, {}, cursor - 1);
+    case EditKey::kBackspace: {
+      const std::size_t start = characterStartBefore(text, cursor);
+      if (start < cursor) line_.replace(start, cursor, {}, start);
       break;
+    }
     case EditKey::kEndOrDelete:
       if (text.empty()) return Outcome::kEnd;
       [[fallthrough]];
     case EditKey::kDelete:
-      if (cursor < text.size()) line_.replace(cursor, cursor + 1, {}, cursor);
+      if (cursor < text.size()) {
+        line_.replace(cursor, characterEndAfter(text, cursor), {}, cursor);
+      }
       break;
     case EditKey::kCutTokenBefore:
       cut(tokenStartBefore(text, cursor), cursor);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <random>
 #include <span>
 #include <string>
@@ -379,10 +380,12 @@ TEST(LineEditor, SecondTabListsTheNamesInColumnsForTheWindowsWidth) {
 
 // Random keys after a few lines: each frame's text differs from the one
 // before only from its changedFrom on, as the drawing takes it, and the
-// cursor stays in the line.
+// cursor stays in the line, never before a combining mark but at its
+// start.
 TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
   const ThreadLocaleForTest utf8("C.UTF-8");
-  const std::wstring_view kCharacters = L"a1 -.p\u65e5";
+  ASSERT_TRUE(utf8.ok());
+  const std::wstring_view kCharacters = L"a1 -.pe\u65e5\u0301";
   const EditKey kKeys[] = {
       kInsert,   kInsert,        kInsert,       kLeft,      kRight,
       kHome,     kEnd,           kWordLeft,     kWordRight, kBackspace,
@@ -393,7 +396,7 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
   for (unsigned seed = 1; seed <= 100; ++seed) {
     std::mt19937 random(seed);
     Editor e;
-    e.enterLines({L"11 22", L"pi 3", L"push 1.5"});
+    e.enterLines({L"11 22", L"pi 3", L"push 1.5", L"cafe\u0301"});
     for (int k = 0; k < 200; ++k) {
       const std::wstring before(e.frame().text);
       const EditKey key = kKeys[random() % std::size(kKeys)];
@@ -412,8 +415,46 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
           << testing::PrintToString(before) << " to "
           << testing::PrintToString(std::wstring(frame.text));
       ASSERT_LE(frame.cursor, frame.text.size());
+      if (frame.cursor > 0 && frame.cursor < frame.text.size()) {
+        ASSERT_NE(wcwidth(frame.text[frame.cursor]), 0)
+            << testing::PrintToString(std::wstring(frame.text)) << " at "
+            << frame.cursor;
+      }
       if (outcome == LineEditor::Outcome::kLine) e.startLine();
     }
+  }
+}
+
+// Each row: keys on "café x" written with e and U+0301, and the line they
+// leave, '|' where the cursor stands.
+TEST(LineEditor, ALetterAndItsCombiningMarksAreOneCharacterToEveryKey) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const struct {
+    std::vector<EditKey> keys;  // kInsert types Z
+    std::wstring_view shown;
+  } kCases[] = {
+      {{kLeft, kLeft, kLeft}, L"caf|e\u0301 x"},
+      {{kLeft, kLeft, kLeft, kInsert}, L"cafZ|e\u0301 x"},
+      {{kLeft, kLeft, kBackspace}, L"caf| x"},
+      {{kLeft, kLeft, kBackspace, kUndo}, L"cafe\u0301| x"},
+      {{kHome, kRight, kRight, kRight, kRight}, L"cafe\u0301| x"},
+      {{kHome, kRight, kRight, kRight, kDelete}, L"caf| x"},
+      {{kLeft, kLeft, kLeft, kCutToEnd}, L"caf|"},
+      {{kHome, kWordRight}, L"cafe\u0301| x"},
+      {{kLeft, kLeft, kLeft, kWordRight}, L"cafe\u0301| x"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.type(L"cafe\u0301 x");
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(L"Z");
+      } else {
+        e.press({key});
+      }
+    }
+    EXPECT_EQ(e.shown(), c.shown);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "terminal/line_editor.h"
+#include "terminal/line_keys.h"
 #include "terminal/screen_model.h"
 #include "terminal/terminal_text.h"
 #include "tests/support/thread_locale.h"
@@ -85,6 +87,18 @@ Layout layOut(std::wstring_view given, std::size_t cursor, int columns) {
   layout.rows.push_back(utf8(row));
   if (column >= columns) layout.rows.emplace_back();
   return layout;
+}
+
+// The most combining marks one character of `line` has (one at its start
+// joins the prompt's last character).
+std::size_t marksInACell(std::wstring_view line) {
+  std::size_t most = 0;
+  std::size_t run = 0;
+  for (const wchar_t c : line) {
+    run = joinsCharacterBefore(c) ? run + 1 : 0;
+    most = std::max(most, run);
+  }
+  return most;
 }
 
 // An editor drawing on a screen model, after a prompt the output wrote.
@@ -207,19 +221,25 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
       const EditKey key = kKeys[random() % std::size(kKeys)];
       const wchar_t c = kCharacters[random() % kCharacters.size()];
       if (key == kInsert && line.size() > (seed <= 60 ? 40U : 80U)) continue;
-      terminal.press(key, c);
-      // What the key does to the line, worked out here.
+      const std::wstring lineBefore = line;
+      const std::size_t cursorBefore = cursor;
+      const std::wstring killedBefore = killed;
+      // What the key does to the line, worked out here; a letter and its
+      // combining marks are one character.
       switch (key) {
         case kInsert: line.insert(cursor++, 1, c); break;
-        case kLeft: cursor -= cursor > 0 ? 1 : 0; break;
-        case kRight: cursor += cursor < line.size() ? 1 : 0; break;
+        case kLeft: cursor = characterStartBefore(line, cursor); break;
+        case kRight: cursor = characterEndAfter(line, cursor); break;
         case kHome: cursor = 0; break;
         case kEnd: cursor = line.size(); break;
-        case kBackspace:
-          if (cursor > 0) line.erase(--cursor, 1);
+        case kBackspace: {
+          const std::size_t start = characterStartBefore(line, cursor);
+          line.erase(start, cursor - start);
+          cursor = start;
           break;
+        }
         case kDelete:
-          if (cursor < line.size()) line.erase(cursor, 1);
+          line.erase(cursor, characterEndAfter(line, cursor) - cursor);
           break;
         case kWordLeft: cursor = wordStartBefore(line, cursor); break;
         case kWordRight: cursor = wordEndAfter(line, cursor); break;
@@ -244,6 +264,16 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
           break;
         default: break;  // Up and Down: nothing was entered to recall
       }
+      // A letter typed or a cut put before marks takes them.
+      cursor = characterBoundaryFrom(line, cursor);
+      if (marksInACell(line) > 5) {
+        // More than libvterm keeps in a cell: the key is left out.
+        line = lineBefore;
+        cursor = cursorBefore;
+        killed = killedBefore;
+        continue;
+      }
+      terminal.press(key, c);
       last = key;
       SCOPED_TRACE("seed " + std::to_string(seed) + ", key " +
                    std::to_string(k) + " (" +
