@@ -202,6 +202,22 @@ TEST(LineEditor, SearchEndsOnTheLineFoundForAnyOtherKey) {
   }
 }
 
+TEST(LineEditor, EscapeEndsASearchOnTheLineFoundAndTheNextKeyIsText) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"11 22", L"33"});
+  e.type(L"5");
+  e.press({kEscape});
+  EXPECT_EQ(e.shown(), L"5|");  // nothing outside a search
+  e.press({kSearch});
+  e.type(L"1");
+  e.press({kEscape});
+  EXPECT_EQ(e.frame().prompt, L"> ");
+  EXPECT_EQ(e.shown(), L"1|1 22");
+  e.type(L"d");
+  EXPECT_EQ(e.shown(), L"1d|1 22");
+}
+
 TEST(LineEditor, UndoTakesBackOneChangeAtATimeAndATypedRunAsOne) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   for (const std::vector<EditKey>& undo :
