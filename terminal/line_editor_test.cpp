@@ -50,6 +50,9 @@ class Editor {
   void startLine() {
     last_ = {LineEditor::Outcome::kEditing, editor_.startLine()};
   }
+  void cancelLine() {
+    last_ = {LineEditor::Outcome::kEditing, editor_.cancelLine()};
+  }
   void enterLines(std::span<const std::wstring_view> lines) {
     for (const std::wstring_view text : lines) {
       type(text);
@@ -216,6 +219,44 @@ TEST(LineEditor, EscapeEndsASearchOnTheLineFoundAndTheNextKeyIsText) {
   EXPECT_EQ(e.shown(), L"1|1 22");
   e.type(L"d");
   EXPECT_EQ(e.shown(), L"1d|1 22");
+}
+
+TEST(LineEditor, CtrlCShowsTheLineWithItsMarkAndTheLineBelowIsFresh) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"11 22"});
+  e.type(L"100 200");
+  e.press({kLeft});
+  e.cancelLine();
+  EXPECT_EQ(e.shown(), L"100 200^C|");
+  e.startLine();
+  EXPECT_EQ(e.shown(), L"|");
+  // In a search, the line found is marked, after the calculator's prompt.
+  e.press({kSearch});
+  e.type(L"2");
+  e.cancelLine();
+  EXPECT_EQ(e.frame().prompt, L"> ");
+  EXPECT_EQ(e.shown(), L"11 22^C|");
+}
+
+// Only this run's newest 500 lines and 16 cuts are kept.
+TEST(LineEditor, OnlyTheNewestLinesAndCutsAreKept) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  for (int i = 0; i <= 500; ++i) e.enterLines({std::to_wstring(i)});
+  for (int i = 0; i < 600; ++i) e.press({kUp});
+  EXPECT_EQ(e.line(), L"1");
+  e.startLine();
+  for (int i = 0; i <= 16; ++i) {
+    e.type(std::to_wstring(i));
+    e.press({kCutTokenBefore});
+  }
+  e.press({kYank});
+  EXPECT_EQ(e.line(), L"16");
+  for (int i = 0; i < 15; ++i) e.press({kYankPop});
+  EXPECT_EQ(e.line(), L"1");
+  e.press({kYankPop});
+  EXPECT_EQ(e.line(), L"16");
 }
 
 TEST(LineEditor, UndoTakesBackOneChangeAtATimeAndATypedRunAsOne) {
