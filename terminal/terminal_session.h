@@ -91,7 +91,7 @@ class TerminalSession : public InputSource, public OutputSink {
   bool promptShown_ = false;
   TypedCharacters typed_{STDIN_FILENO};
   WindowSize windowSize_;
-  // What the editor draws, before it goes out.
+  // What the view draws, before it goes out.
   std::string drawn_;
   std::unique_ptr<LineView> view_;
   std::unique_ptr<LineEditor> editor_;
