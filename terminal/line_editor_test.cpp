@@ -63,7 +63,7 @@ class Editor {
     enterLines(std::span(lines.begin(), lines.size()));
   }
   std::wstring line() const { return std::wstring(editor_.line()); }
-  // The last key's frame.
+  // The frame given last.
   const Frame& frame() const { return last_.frame; }
   // Its line, with '|' where the cursor stands.
   std::wstring shown() const {

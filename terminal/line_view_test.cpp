@@ -264,7 +264,7 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
           break;
         default: break;  // Up and Down: nothing was entered to recall
       }
-      // A letter typed or a cut put before marks takes them.
+      // A letter typed, or a cut yanked, before marks takes them.
       cursor = characterBoundaryFrom(line, cursor);
       if (marksInACell(line) > 5) {
         // More than libvterm keeps in a cell: the key is left out.
