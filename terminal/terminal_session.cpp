@@ -99,8 +99,8 @@ void TerminalSession::takeWindowSize() {
   // 80 by 24 where the terminal does not say.
   winsize size{};
   const bool known = ioctl(output_, TIOCGWINSZ, &size) == 0;
-  columns_ = known && size.ws_col > 0 ? size.ws_col : 80;
-  rows_ = known && size.ws_row > 0 ? size.ws_row : 24;
+  windowSize_ = {.columns = known && size.ws_col > 0 ? size.ws_col : 80,
+                 .rows = known && size.ws_row > 0 ? size.ws_row : 24};
 }
 
 bool TerminalSession::start() {
@@ -110,8 +110,9 @@ bool TerminalSession::start() {
   const ThreadLocale scope(ctype_);
   takeWindowSize();
   escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  view_ = std::make_unique<LineView>(drawn_, escapes_, columns_, rows_);
-  editor_ = std::make_unique<LineEditor>(*view_, widened(calculator_.prompt()),
+  view_ = std::make_unique<LineView>(drawn_, escapes_, windowSize_.columns,
+                                     windowSize_.rows);
+  editor_ = std::make_unique<LineEditor>(widened(calculator_.prompt()),
                                          calculator_.commandNames());
   signals_.emplace(input_);
   rawMode_.emplace(input_, output_, escapes_);
@@ -141,7 +142,8 @@ bool TerminalSession::nextKey(Key& key) {
     if (signals != 0) {
       if (followSignals(signals)) {
         dropTyped();
-        editor_->cancelLine();
+        drawToEnd(editor_->cancelLine());
+        drawAfresh(editor_->startLine(), false);
         flush();
       }
       continue;
@@ -155,9 +157,10 @@ bool TerminalSession::nextKey(Key& key) {
     if (inputEnded_) return false;
     pollfd typed{input_, POLLIN, 0};
     if (poll(&typed, 1, 0) <= 0) {
-      // Nothing more at hand: an ESC held alone waits on for the key it
-      // begins (Alt-b typed as Escape, then b).
-      keyReader_.pause(false, keys_);
+      // Nothing more at hand: an ESC held alone ends a search, as Escape;
+      // otherwise it waits on for the key it begins (Alt-b typed as
+      // Escape, then b).
+      keyReader_.pause(editor_->searching(), keys_);
       if (!keys_.empty()) continue;
       // What was drawn goes out before a wait, not after every key of a
       // paste, and all of it: a paste is drawn when it has come.
@@ -196,7 +199,7 @@ bool TerminalSession::editLine() {
   if (!rawMode_->enter()) return false;
   // Output since the last line ends with the prompt; without any, the
   // prompt is the editor's to write.
-  editor_->startLine(wroteSinceLine_);
+  drawAfresh(editor_->startLine(), wroteSinceLine_);
   wroteSinceLine_ = false;
   flush();
   for (;;) {
@@ -206,16 +209,20 @@ bool TerminalSession::editLine() {
       rawMode_->leave();
       return false;
     }
-    const LineEditor::Outcome outcome =
-        editor_->press(key.action, key.character);
-    switch (outcome) {
+    const LineEditor::Result result = editor_->press(key, windowSize_);
+    if (result.outcome == LineEditor::Outcome::kLine) {
+      drawToEnd(result.frame);
+    } else {
+      draw(result.frame);
+    }
+    switch (result.outcome) {
       case LineEditor::Outcome::kEditing: break;
       case LineEditor::Outcome::kRedraw:
         // Home and clear the screen, then the registers; where the cursor
         // cannot move, on fresh lines.
         drawn_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
         drawn_ += asTerminalLines(calculator_.display());
-        editor_->redrawLine();
+        drawAfresh(editor_->frame(), false);
         break;
       case LineEditor::Outcome::kEnd:
         flush();
@@ -263,7 +270,9 @@ bool TerminalSession::followSignals(unsigned signals) {
     followReturn();
   } else if ((signals & kResized) != 0 && !backFromStop_) {
     takeWindowSize();
-    editor_->resize(columns_, rows_);
+    // In one row nothing is drawn until the next key: the terminal may have
+    // wrapped the row, and a new row would only add a copy.
+    if (view_->resize(windowSize_.columns, windowSize_.rows)) view_->draw();
     flush();
   }
   return (signals & kInterrupted) != 0;
@@ -285,11 +294,34 @@ void TerminalSession::followReturn() {
   backFromStop_ = false;
   rawMode_->enter();
   takeWindowSize();
-  view_->resize(columns_, rows_);
+  view_->resize(windowSize_.columns, windowSize_.rows);
   drawn_ += '\r';
   drawn_ += asTerminalLines(calculator_.display());
-  editor_->redrawLine();
+  drawAfresh(editor_->frame(), false);
   flush();
+}
+
+void TerminalSession::draw(const Frame& frame) {
+  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+  if (!frame.listed.empty()) {
+    view_->finish();
+    for (const std::string& row : frame.listed) {
+      view_->writeLines(row);
+      view_->writeLines("\r\n");
+    }
+    view_->start(frame.prompt, frame.text, frame.cursor, false);
+  }
+  view_->draw();
+}
+
+void TerminalSession::drawToEnd(const Frame& frame) {
+  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+  view_->finish();
+}
+
+void TerminalSession::drawAfresh(const Frame& frame, bool promptShown) {
+  view_->start(frame.prompt, frame.text, frame.cursor, promptShown);
+  view_->draw();
 }
 
 }  // namespace crpn

@@ -62,6 +62,12 @@ class TerminalSession : public InputSource, public OutputSink {
   bool followSignals(unsigned signals);
   void followReturn();
   void takeWindowSize();
+  // The frames the editor gives, drawn: as they come, to the line's end
+  // (after Enter and Ctrl-C), or afresh from the start of a row or, if
+  // `promptShown`, after the prompt there.
+  void draw(const Frame& frame);
+  void drawToEnd(const Frame& frame);
+  void drawAfresh(const Frame& frame, bool promptShown);
   void flush();
 
   const Calculator& calculator_;
@@ -72,8 +78,7 @@ class TerminalSession : public InputSource, public OutputSink {
   // Whether the terminal takes escape sequences (TERM).
   bool escapes_ = false;
   locale_t ctype_ = nullptr;
-  int columns_ = 80;
-  int rows_ = 24;
+  WindowSize windowSize_;
   // The handlers before the mode, so that a signal always finds the mode
   // to put back; the mode goes before them.
   std::optional<TerminalSignals> signals_;

@@ -173,7 +173,8 @@ section_recall_and_editing() {
 
 # --- Characters beyond ASCII, in a UTF-8 locale and in the C locale: "ä"
 # is deleted whole, and a line with U+2212 (a minus sign that is no '-')
-# gives what the same bytes give piped.
+# gives what the same bytes give piped; a letter and its combining accent
+# are one character.
 section_beyond_ascii() {
   for locale in C.UTF-8 C; do
     start "env LC_ALL=$locale $crpn_run"
@@ -190,7 +191,14 @@ section_beyond_ascii() {
       echo "no help text for the token with U+2212 in locale $locale"
       exit 1
     fi
-    keys 'quit' Enter
+    # A letter and its combining accent are one character to the keys:
+    # "café x" with e and U+0301, Left three times goes before the é, Z
+    # goes in there, and Backspace after the accent takes é whole.
+    keys 'caf'
+    tmux_ send-keys -t crpn -H 65 cc 81
+    keys ' x' Left Left Left 'Z' End Left Left BSpace
+    [ "$locale" = C ] || wait_for '> cafZ x\|$'
+    keys C-u 'quit' Enter
   done
 }
 
@@ -551,6 +559,16 @@ CASES
   wait_for '"1": 11 22\|$'
   keys C-g 7 Enter
   wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
+
+  # Escape alone ends the search on the line found, the cursor where the
+  # match begins, and the key after it is a key of its own: here text.
+  keys C-r '1 2'
+  wait_for '"1 2": 11 22\|$'
+  keys Escape
+  wait_for '(^|\|)> 11 22\|$'
+  keys d
+  wait_for '(^|\|)> 1d1 22\|$'
+  keys C-u
 }
 
 # --- The kill keys cut by token (back to the white space before, as in
