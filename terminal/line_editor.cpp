@@ -17,7 +17,7 @@ bool isCut(EditKey key) {
 // The last token of `line`, without the white space around it.
 std::wstring_view lastToken(std::wstring_view line) {
   std::size_t end = line.size();
-  while (end > 0 && isBlankLine(line.substr(end - 1, 1))) --end;
+  while (end > 0 && isBlank(line[end - 1])) --end;
   const std::size_t start = tokenStartBefore(line, end);
   return line.substr(start, end - start);
 }
@@ -199,8 +199,7 @@ void LineEditor::complete(WindowSize size) {
     std::wstring_view insert = completion.insert;
     const std::size_t cursorPast = at + insert.size();
     // Where a space follows already, the cursor goes past it instead.
-    if (insert.ends_with(L' ') && at < text.size() &&
-        isBlankLine(text.substr(at, 1))) {
+    if (insert.ends_with(L' ') && at < text.size() && isBlank(text[at])) {
       insert.remove_suffix(1);
     }
     line_.replace(at, at, insert, cursorPast);

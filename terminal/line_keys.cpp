@@ -8,13 +8,9 @@
 
 namespace crpn {
 
-namespace {
-
 bool isBlank(wchar_t c) {
   return isTokenSeparator(static_cast<unsigned long>(c));
 }
-
-}  // namespace
 
 bool isBlankLine(std::wstring_view line) {
   return std::all_of(line.begin(), line.end(), isBlank);

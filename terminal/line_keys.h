@@ -14,6 +14,9 @@
 
 namespace crpn {
 
+// White space between tokens, as the token reader takes it (the C
+// locale's), and a line of nothing else.
+bool isBlank(wchar_t c);
 bool isBlankLine(std::wstring_view line);
 
 // A letter and the combining marks after it are one character to every
