@@ -252,7 +252,7 @@ void LineView::drawWrapped() {
     // row's first column would end the row before it in a line break, and
     // the cell before may hold a combining character that went.
     if (from > 0 && positions_[from - 1].row >= top) --from;
-    while (from > 0 && pieces_[from].width == 0 &&
+    while (from > 0 && from < end && pieces_[from].width == 0 &&
            positions_[from - 1].row >= top) {
       --from;
     }
