@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -13,20 +12,12 @@ namespace crpn {
 
 namespace {
 
-constexpr wchar_t kEscapedBytes = 0xDC00;
-
-void appendAscii(std::string_view text, std::vector<Piece>& pieces) {
-  for (const char c : text) pieces.push_back({static_cast<wchar_t>(c), 1});
+void appendAscii(std::wstring_view text, std::vector<Piece>& pieces) {
+  for (const wchar_t c : text) pieces.push_back({c, 1});
 }
 
 void appendCode(wchar_t character, std::vector<Piece>& pieces) {
-  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-  const unsigned long code = static_cast<std::uint32_t>(character);
-  std::string text = "\\U+";
-  int shift = 12;
-  while (shift < 28 && (code >> (shift + 4)) != 0) shift += 4;
-  for (; shift >= 0; shift -= 4) text += kHexDigits[(code >> shift) & 0xfU];
-  appendAscii(text, pieces);
+  appendAscii(codeText(character), pieces);
 }
 
 bool canBeWritten(wchar_t character) {
@@ -44,7 +35,7 @@ std::string_view csi(std::string& scratch, int count, char final) {
 }  // namespace
 
 void appendPieces(wchar_t character, int columns, std::vector<Piece>& pieces) {
-  if (character >= kEscapedBytes && character <= kEscapedBytes + 0xff) {
+  if (isEscapedByte(character)) {
     appendCode(character, pieces);
     return;
   }
@@ -53,7 +44,7 @@ void appendPieces(wchar_t character, int columns, std::vector<Piece>& pieces) {
     pieces.push_back({static_cast<wchar_t>(character ^ 0x40), 1});
     return;
   }
-  if (character >= 0x80 && character <= 0x9f) {
+  if (isC1Control(character)) {
     // As ^ and the character 0x40 above it, as terminal programs show
     // them (U+0088 as ^È), where the locale has that character.
     const auto shown = static_cast<wchar_t>(character + 0x40);
