@@ -27,9 +27,9 @@ std::wstring_view lastToken(std::wstring_view line) {
 
 }  // namespace
 
-LineEditor::LineEditor(LineView& view, std::wstring_view prompt,
+LineEditor::LineEditor(LineRenderer& renderer, std::wstring_view prompt,
                        std::span<const std::string_view> commandNames)
-    : view_(view), prompt_(prompt), commandNames_(commandNames) {}
+    : renderer_(renderer), prompt_(prompt), commandNames_(commandNames) {}
 
 void LineEditor::startLine(bool promptShown) {
   line_.clear();
@@ -41,8 +41,8 @@ void LineEditor::startLine(bool promptShown) {
   lastKey_ = EditKey::kNone;
   afterPrefix_ = false;
   searching_ = false;
-  view_.start(prompt_, line_, cursor_, promptShown);
-  view_.draw();
+  renderer_.start(promptShown);
+  show(0);
 }
 
 std::wstring_view LineEditor::shownPrompt() const {
@@ -51,8 +51,12 @@ std::wstring_view LineEditor::shownPrompt() const {
 }
 
 void LineEditor::show(std::size_t changedFrom) {
-  view_.update(shownPrompt(), line_, changedFrom, cursor_);
-  view_.draw();
+  renderer_.update({.prompt = shownPrompt(),
+                    .text = line_,
+                    .cursor = cursor_,
+                    .changedFrom = changedFrom,
+                    .listed = {}});
+  renderer_.draw();
 }
 
 void LineEditor::replace(std::size_t from, std::size_t to,
@@ -164,32 +168,29 @@ void LineEditor::complete() {
     return;
   }
   // Listed below the line, then the prompt and the line again.
-  view_.finish();
-  std::string list;
-  for (const std::string& row :
-       namesInColumns(completion.candidates, view_.columns())) {
-    list += row;
-    list += "\r\n";
-  }
-  view_.writeLines(list);
-  redrawLine();
-}
-
-void LineEditor::redrawLine() {
-  view_.start(shownPrompt(), line_, cursor_, false);
-  view_.draw();
+  const std::vector<std::string> rows =
+      namesInColumns(completion.candidates, renderer_.size().columns);
+  renderer_.update({.prompt = shownPrompt(),
+                    .text = line_,
+                    .cursor = cursor_,
+                    .changedFrom = line_.size(),
+                    .listed = rows});
+  renderer_.draw();
 }
 
 void LineEditor::resize(int columns, int rows) {
-  // In one row nothing is drawn until the next key: the terminal may have
-  // wrapped the row, and a new row would only add a copy.
-  if (view_.resize(columns, rows)) view_.draw();
+  renderer_.resize({columns, rows});
 }
 
 void LineEditor::cancelLine() {
   if (searching_) endSearch();
-  view_.update(prompt_, line_ + L"^C", line_.size(), line_.size() + 2);
-  view_.finish();
+  const std::wstring cancelled = line_ + L"^C";
+  renderer_.update({.prompt = prompt_,
+                    .text = cancelled,
+                    .cursor = cancelled.size(),
+                    .changedFrom = line_.size(),
+                    .listed = {}});
+  renderer_.finish();
   startLine(false);
 }
 
@@ -354,8 +355,12 @@ LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
       break;
     case EditKey::kEnter:
       cursor_ = size;
-      view_.update(prompt_, line_, size, size);
-      view_.finish();
+      renderer_.update({.prompt = prompt_,
+                        .text = line_,
+                        .cursor = size,
+                        .changedFrom = size,
+                        .listed = {}});
+      renderer_.finish();
       remember(line_);
       outcome = Outcome::kLine;
       break;

@@ -3,9 +3,9 @@
 // with cuts that join into a ring that Ctrl-Y and Alt-y take back, undo,
 // Alt-. for the last token of the lines before, Tab completion of the
 // command names, Up and Down through this run's lines, which keep their
-// edits until Enter, and Ctrl-R's incremental search of them), drawn
-// through a LineView. Apart from the terminal itself, so that the
-// tests run it on a screen model. The lines are kept in memory only.
+// edits until Enter, and Ctrl-R's incremental search of them), shown as
+// frames that a LineRenderer draws. Apart from the terminal itself, so that
+// the tests run it on a screen model. The lines are kept in memory only.
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
 
@@ -18,7 +18,7 @@
 
 #include "terminal/key_sequences.h"
 #include "terminal/line_keys.h"
-#include "terminal/line_view.h"
+#include "terminal/line_renderer.h"
 
 namespace crpn {
 
@@ -26,7 +26,7 @@ class LineEditor {
  public:
   // `prompt` is shown before every line; Tab completes `commandNames`,
   // which must outlive the editor.
-  LineEditor(LineView& view, std::wstring_view prompt,
+  LineEditor(LineRenderer& renderer, std::wstring_view prompt,
              std::span<const std::string_view> commandNames);
 
   // A fresh line, below the last one; the prompt is on the screen already
@@ -37,7 +37,7 @@ class LineEditor {
     kEditing,
     kLine,    // Enter: line() is the line, drawn and left
     kEnd,     // Ctrl-D on an empty line
-    kRedraw,  // Ctrl-L: the caller clears the screen, then redrawLine()
+    kRedraw,  // Ctrl-L: the caller has the screen cleared and drawn again
   };
   // Acts on a key (with its character for kInsert) and draws the result.
   Outcome press(EditKey key, wchar_t character = L'\0');
@@ -46,9 +46,6 @@ class LineEditor {
 
   // Ctrl-C: the line ends with "^C" and a fresh prompt comes below it.
   void cancelLine();
-  // The prompt and the line drawn again from the start of a row (after
-  // Ctrl-L's clearing, or back from a stop).
-  void redrawLine();
   // The window's new size.
   void resize(int columns, int rows);
 
@@ -81,7 +78,7 @@ class LineEditor {
   std::wstring_view shownPrompt() const;
   void show(std::size_t changedFrom);
 
-  LineView& view_;
+  LineRenderer& renderer_;
   std::wstring prompt_;
   std::span<const std::string_view> commandNames_;
   std::wstring line_;

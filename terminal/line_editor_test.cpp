@@ -18,7 +18,8 @@ constexpr std::string_view kNames[] = {"sqrt", "push", "pop", "pow", "pi"};
 // An editor whose drawing goes nowhere: what the keys do to the line.
 class Editor {
  public:
-  Editor() : view_(drawn_, true, 80, 24), editor_(view_, L"> ", kNames) {
+  Editor()
+      : renderer_(drawn_, true, {80, 24}), editor_(renderer_, L"> ", kNames) {
     editor_.startLine(true);
   }
 
@@ -56,7 +57,7 @@ class Editor {
 
  private:
   std::string drawn_;
-  LineView view_;
+  LineRenderer renderer_;
   LineEditor editor_;
 };
 

@@ -128,4 +128,25 @@ std::size_t LineLayout::firstCellOfRow(int row) const {
   return static_cast<std::size_t>(first - cells_.begin());
 }
 
+int rowAfterReflow(std::span<const Cell> written, std::size_t cell,
+                   int columns) {
+  Place next;
+  const auto place = [&](int width) {
+    if (width > 0 && next.column > 0 && next.column + width > columns) {
+      next = {next.row + 1, 0};
+    }
+  };
+  const std::size_t before = std::min(cell, written.size());
+  for (std::size_t i = 0; i < before; ++i) {
+    place(written[i].width);
+    next.column += written[i].width;
+  }
+  if (cell < written.size()) {
+    place(written[cell].width);
+  } else if (next.column >= columns) {
+    ++next.row;
+  }
+  return next.row;
+}
+
 }  // namespace crpn

@@ -78,6 +78,14 @@ class LineLayout {
   std::vector<std::size_t> firstCell_{0};
 };
 
+// The row that cell `cell` (or, for written.size(), the place after the
+// last) comes to when a terminal that lays rows out again (tmux, VTE,
+// kitty...) lays out `written`, cells written from a row's start on, for
+// rows `columns` wide: it wraps them as it wraps what is written, but keeps
+// a character wider than a row whole, alone in its row.
+int rowAfterReflow(std::span<const Cell> written, std::size_t cell,
+                   int columns);
+
 }  // namespace crpn
 
 #endif  // CRPN_TERMINAL_LINE_LAYOUT_H_

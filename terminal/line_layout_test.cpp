@@ -114,6 +114,31 @@ TEST(LineLayout, OneRowWithoutEndNeverWraps) {
   EXPECT_EQ(shownText(laidOut(L"\u65e5", 1, false)), L"\\U+65E5");
 }
 
+// What was written in one row, as a terminal that lays rows out again lays
+// it out for a narrower window: wrapped as it wraps what is written, a
+// character wider than the row kept whole in a row of its own.
+TEST(LineLayout, RowAfterReflowIsWhereTheTerminalWrapsTheCellsWritten) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const struct {
+    std::wstring_view written;
+    std::size_t cell;  // written.size() for the place after the last
+    int columns;
+    int row;
+  } kCases[] = {
+      {L"> abcd", 3, 3, 1},     {L"> abcd", 6, 4, 1},
+      {L"> abcd", 6, 3, 2},     {L"> abcd", 6, 80, 0},
+      {L"> a\u65e5", 3, 4, 1},  {L"> a\u65e5", 4, 4, 1},
+      {L"> a\u65e5b", 5, 1, 5}, {L"> a\u65e5b", 4, 1, 4},
+      {L"> e\u0301", 4, 3, 1},  {L"\u65e5x", 1, 1, 1},
+  };
+  for (const auto& c : kCases) {
+    const LineLayout written = laidOut(c.written, 80);
+    EXPECT_EQ(rowAfterReflow(written.cells(), c.cell, c.columns), c.row)
+        << c.cell << " at " << c.columns << " columns";
+  }
+}
+
 // Any series of changes, each laid out from the changed character on, and
 // of widths, gives the cells that laying out the text at once gives.
 TEST(LineLayout, LaidOutPieceByPieceAsLaidOutWhole) {

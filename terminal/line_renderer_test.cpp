@@ -1,11 +1,14 @@
-// The line editor's drawing on a terminal emulator: what the screen shows
-// after each key must be the prompt and the line as a terminal lays them
-// out, rows that only wrap must join, and the cursor must stand at its
-// character.
-#include "terminal/line_view.h"
+// The drawing on a terminal emulator: what the screen shows after each
+// frame must be the prompt and the line as a terminal lays them out, rows
+// that only wrap must join, and the cursor must stand at its character; a
+// key costs about the bytes readline writes for it. Most tests hand the
+// renderer frames worked out here; those of keys that the editor turns
+// into frames (Ctrl-C, Tab, the search, undo) drive the editor.
+#include "terminal/line_renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <random>
 #include <string>
@@ -87,14 +90,85 @@ Layout layOut(std::wstring_view given, std::size_t cursor, int columns) {
   return layout;
 }
 
+// The screen shows `text` with the cursor before its character `at`,
+// aligned by the cursor's row: the rows above the line are left alone,
+// those below it are empty, and the line's rows join.
+void expectShows(const ScreenModel& screen, int columns, std::wstring_view text,
+                 std::size_t at) {
+  const Layout layout = layOut(text, at, columns);
+  const std::vector<std::string> rows = screen.rows();
+  const int offset = layout.cursorRow - screen.cursor().row;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const int row = r + offset;
+    if (row < 0) continue;
+    const std::string expected =
+        row < static_cast<int>(layout.rows.size()) ? layout.rows[row] : "";
+    EXPECT_EQ(rows[r], expected.substr(0, expected.find_last_not_of(' ') + 1))
+        << "screen row " << r;
+    if (row + 1 < static_cast<int>(layout.rows.size()) &&
+        r + 1 < static_cast<int>(rows.size())) {
+      EXPECT_TRUE(screen.wrapsIntoNext(r)) << "screen row " << r;
+    }
+  }
+  EXPECT_EQ(screen.cursor().column, layout.cursorColumn);
+}
+
+// A renderer drawing on a screen model, after a prompt the output wrote,
+// handed frames of the prompt "> " and a line.
+class Screen {
+ public:
+  Screen(int columns, int rows, bool escapes = true)
+      : columns_(columns),
+        model_(rows, columns),
+        renderer_(drawn_, escapes, {columns, rows}) {
+    model_.feed("0+0i\r\n> ");
+    renderer_.start(true);
+    show(L"", 0, 0);
+  }
+
+  // The line `text`, changed from its character `changedFrom` on, with the
+  // cursor before its character `cursor`, drawn; gives the bytes written.
+  std::string show(std::wstring_view text, std::size_t cursor,
+                   std::size_t changedFrom) {
+    renderer_.update({.prompt = L"> ",
+                      .text = text,
+                      .cursor = cursor,
+                      .changedFrom = changedFrom,
+                      .listed = {}});
+    renderer_.draw();
+    return flush();
+  }
+  // What the renderer wrote since the last flush, to the screen.
+  std::string flush() {
+    std::string drawn;
+    drawn.swap(drawn_);
+    written_ += drawn;
+    model_.feed(drawn);
+    return drawn;
+  }
+  void expectShows(std::wstring_view line, std::size_t cursor) const {
+    crpn::expectShows(model_, columns_, L"> " + std::wstring(line), 2 + cursor);
+  }
+  LineRenderer& renderer() { return renderer_; }
+  ScreenModel& model() { return model_; }
+  const std::string& written() const { return written_; }
+
+ private:
+  int columns_;
+  ScreenModel model_;
+  std::string drawn_;
+  std::string written_;
+  LineRenderer renderer_;
+};
+
 // An editor drawing on a screen model, after a prompt the output wrote.
 class Terminal {
  public:
   Terminal(int columns, int rows, bool escapes = true)
       : columns_(columns),
         screen_(rows, columns),
-        view_(drawn_, escapes, columns, rows),
-        editor_(view_, L"> ", kNames) {
+        renderer_(drawn_, escapes, {columns, rows}),
+        editor_(renderer_, L"> ", kNames) {
     screen_.feed("0+0i\r\n> ");
     editor_.startLine(true);
     show();
@@ -118,26 +192,8 @@ class Terminal {
   ScreenModel& screen() { return screen_; }
   const std::string& written() const { return written_; }
 
-  // The screen shows `text` with the cursor before its character `at`,
-  // aligned by the cursor's row: the rows above the line are left alone,
-  // those below it are empty, and the line's rows join.
   void expectShows(std::wstring_view text, std::size_t at) const {
-    const Layout layout = layOut(text, at, columns_);
-    const std::vector<std::string> rows = screen_.rows();
-    const int offset = layout.cursorRow - screen_.cursor().row;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-      const int row = r + offset;
-      if (row < 0) continue;
-      const std::string expected =
-          row < static_cast<int>(layout.rows.size()) ? layout.rows[row] : "";
-      EXPECT_EQ(rows[r], expected.substr(0, expected.find_last_not_of(' ') + 1))
-          << "screen row " << r;
-      if (row + 1 < static_cast<int>(layout.rows.size()) &&
-          r + 1 < static_cast<int>(rows.size())) {
-        EXPECT_TRUE(screen_.wrapsIntoNext(r)) << "screen row " << r;
-      }
-    }
-    EXPECT_EQ(screen_.cursor().column, layout.cursorColumn);
+    crpn::expectShows(screen_, columns_, text, at);
   }
 
  private:
@@ -145,108 +201,103 @@ class Terminal {
   ScreenModel screen_;
   std::string drawn_;
   std::string written_;
-  LineView view_;
+  LineRenderer renderer_;
   LineEditor editor_;
 };
 
-TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
+// A random edit of `line`, as the keys make them: characters typed or put
+// back at the cursor, deleted before or after it or cut from it to the
+// line's end, or the cursor moved. Gives the first character changed, or
+// line.size() when only the cursor moved.
+std::size_t editAtRandom(std::mt19937& random, std::wstring& line,
+                         std::size_t& cursor, std::size_t longest) {
+  // Narrow, wide and combining characters.
+  constexpr std::wstring_view kCharacters = L"a1 -\u65e5\u00e4e\u0301";
+  const auto character = [&] {
+    return kCharacters[random() % kCharacters.size()];
+  };
+  switch (random() % 10) {
+    case 0:
+    case 1:
+    case 2:
+      if (line.size() >= longest) break;
+      line.insert(cursor, 1, character());
+      return cursor++;
+    case 3:  // put back
+      if (line.size() >= longest) break;
+      for (std::size_t n = 1 + random() % 4; n > 0; --n)
+        line.insert(cursor, 1, character());
+      return cursor;
+    case 4:  // Backspace
+      if (cursor == 0) break;
+      line.erase(--cursor, 1);
+      return cursor;
+    case 5:  // Delete
+      if (cursor == line.size()) break;
+      line.erase(cursor, 1);
+      return cursor;
+    case 6:  // cut to the end
+      line.erase(cursor);
+      return cursor;
+    case 7: cursor = random() % (line.size() + 1); break;
+    case 8: cursor -= cursor > 0 ? 1 : 0; break;
+    default: cursor = random() % 2 == 0 ? 0 : line.size(); break;
+  }
+  return line.size();
+}
+
+TEST(LineRenderer, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
-  // Narrow, wide and combining characters, and the keys that edit.
-  const std::wstring_view kCharacters = L"a1 -\u65e5\u00e4e\u0301";
-  const EditKey kKeys[] = {
-      kInsert,         kInsert,   kInsert,    kInsert, kLeft,     kRight,
-      kHome,           kEnd,      kBackspace, kDelete, kWordLeft, kWordRight,
-      kCutTokenBefore, kCutToEnd, kYank,      kUp,     kDown};
-  // The second half of the runs in windows of a few rows, where lines
+  // The second half of the runs in windows of one to six rows, where lines
   // grow taller than the window.
   for (unsigned seed = 1; seed <= 120; ++seed) {
     std::mt19937 random(seed);
     const int columns = 1 + static_cast<int>(random() % 14);
-    const int rows = seed <= 60 ? 120 : 2 + static_cast<int>(random() % 5);
-    Terminal terminal(columns, rows);
+    const int rows = seed <= 60 ? 120 : 1 + static_cast<int>(random() % 6);
+    Screen screen(columns, rows);
     std::wstring line;
     std::size_t cursor = 0;
-    std::wstring killed;
-    EditKey last = kNone;
     for (int k = 0; k < 150; ++k) {
-      const EditKey key = kKeys[random() % std::size(kKeys)];
-      const wchar_t c = kCharacters[random() % kCharacters.size()];
-      if (key == kInsert && line.size() > (seed <= 60 ? 40U : 80U)) continue;
-      terminal.editor().press(key, c);
-      terminal.show();
-      // What the key does to the line, worked out here.
-      switch (key) {
-        case kInsert: line.insert(cursor++, 1, c); break;
-        case kLeft: cursor -= cursor > 0 ? 1 : 0; break;
-        case kRight: cursor += cursor < line.size() ? 1 : 0; break;
-        case kHome: cursor = 0; break;
-        case kEnd: cursor = line.size(); break;
-        case kBackspace:
-          if (cursor > 0) line.erase(--cursor, 1);
-          break;
-        case kDelete:
-          if (cursor < line.size()) line.erase(cursor, 1);
-          break;
-        case kWordLeft: cursor = wordStartBefore(line, cursor); break;
-        case kWordRight: cursor = wordEndAfter(line, cursor); break;
-        case kCutTokenBefore: {
-          const std::size_t from = tokenStartBefore(line, cursor);
-          if (from == cursor) break;
-          if (last != kCutTokenBefore && last != kCutToEnd) killed.clear();
-          killed.insert(0, line.substr(from, cursor - from));
-          line.erase(from, cursor - from);
-          cursor = from;
-          break;
-        }
-        case kCutToEnd:
-          if (cursor == line.size()) break;
-          if (last != kCutTokenBefore && last != kCutToEnd) killed.clear();
-          killed += line.substr(cursor);
-          line.erase(cursor);
-          break;
-        case kYank:
-          line.insert(cursor, killed);
-          cursor += killed.size();
-          break;
-        default: break;  // Up and Down: nothing was entered to recall
-      }
-      last = key;
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", key " +
-                   std::to_string(k) + " (" +
-                   std::to_string(static_cast<int>(key)) + "), cursor " +
-                   std::to_string(cursor) + ", " + std::to_string(columns) +
-                   " columns, line " + utf8(line));
-      terminal.expectShows(L"> " + line, 2 + cursor);
+      const std::size_t changed =
+          editAtRandom(random, line, cursor, seed <= 60 ? 40 : 80);
+      screen.show(line, cursor, changed);
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", edit " +
+                   std::to_string(k) + ", cursor " + std::to_string(cursor) +
+                   ", " + std::to_string(columns) + " columns, " +
+                   std::to_string(rows) + " rows, line " + utf8(line));
+      screen.expectShows(line, cursor);
       if (testing::Test::HasFailure()) {
-        ADD_FAILURE() << testing::PrintToString(terminal.written()) << "\n"
-                      << terminal.screen().text();
+        ADD_FAILURE() << testing::PrintToString(screen.written()) << "\n"
+                      << screen.model().text();
         return;
       }
     }
   }
 }
 
-TEST(LineView, WideCharactersStayInTheirColumnsAfterEdits) {
+TEST(LineRenderer, WideCharactersStayInTheirColumnsAfterEdits) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   // "a 日日 2", four to the left, Backspace, Right, Backspace: "a日 2".
   for (const int columns : {80, 5, 4, 3, 2, 1}) {
-    Terminal terminal(columns, 30);
-    terminal.type(L"a \u65e5\u65e5 2");
-    for (int i = 0; i < 4; ++i) terminal.press(kLeft);
-    terminal.press(kBackspace);
-    terminal.press(kRight);
-    terminal.press(kBackspace);
-    SCOPED_TRACE(std::to_string(columns) + " columns");
-    if (columns >= 2) {
-      terminal.expectShows(L"> a\u65e5 2", 3);
+    Screen screen(columns, 30);
+    const std::wstring typed = L"a \u65e5\u65e5 2";
+    for (std::size_t n = 1; n <= typed.size(); ++n) {
+      screen.show(typed.substr(0, n), n, n - 1);
     }
-    EXPECT_EQ(terminal.editor().line(), L"a\u65e5 2");
+    for (std::size_t cursor = typed.size() - 1; cursor >= 2; --cursor) {
+      screen.show(typed, cursor, typed.size());
+    }
+    screen.show(L"a\u65e5\u65e5 2", 1, 1);  // Backspace
+    screen.show(L"a\u65e5\u65e5 2", 2, 5);  // Right
+    screen.show(L"a\u65e5 2", 1, 1);        // Backspace
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    screen.expectShows(L"a\u65e5 2", 1);
   }
 }
 
-TEST(LineView, CharactersThatAreNoKeysShowAsTheirCodes) {
+TEST(LineRenderer, CharactersThatAreNoKeysShowAsTheirCodes) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   const struct {
@@ -267,54 +318,70 @@ TEST(LineView, CharactersThatAreNoKeysShowAsTheirCodes) {
   }
 }
 
-TEST(LineView, ALineTallerThanTheWindowIsEditedAroundTheCursor) {
+TEST(LineRenderer, ALineTallerThanTheWindowIsEditedAroundTheCursor) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
-  Terminal terminal(10, 6);
+  Screen screen(10, 6);
   std::wstring line(95, L'1');
   line += L"23456";
-  terminal.type(line);
-  terminal.expectShows(L"> " + line, 2 + line.size());
-  const struct {
-    EditKey key;
-    std::size_t cursor;
-  } kMoves[] = {{kHome, 0},
-                {kEnd, line.size()},
-                {kHome, 0},
-                {kWordRight, line.size()},
-                {kWordLeft, 0}};
-  for (const auto& move : kMoves) {
-    terminal.press(move.key);
-    SCOPED_TRACE(move.cursor);
-    terminal.expectShows(L"> " + line, 2 + move.cursor);
+  for (std::size_t n = 1; n <= line.size(); ++n) {
+    screen.show(line.substr(0, n), n, n - 1);
   }
-  terminal.press(kInsert, L'9');
+  screen.expectShows(line, line.size());
+  for (const std::size_t cursor : {std::size_t{0}, line.size(), std::size_t{0},
+                                   line.size(), std::size_t{0}}) {
+    screen.show(line, cursor, line.size());
+    SCOPED_TRACE(cursor);
+    screen.expectShows(line, cursor);
+  }
   line.insert(0, 1, L'9');
-  terminal.expectShows(L"> " + line, 3);
-  terminal.press(kEnd);
-  terminal.press(kBackspace);
+  screen.show(line, 1, 0);
+  screen.expectShows(line, 1);
+  screen.show(line, line.size(), line.size());
   line.pop_back();
-  terminal.expectShows(L"> " + line, 2 + line.size());
-  EXPECT_EQ(terminal.editor().line(), line);
+  screen.show(line, line.size(), line.size());
+  screen.expectShows(line, line.size());
 }
 
-TEST(LineView, EnterLeavesTheCursorBelowTheLineWithoutAnEmptyRow) {
+// A window of one row two columns wide: the line's end is on a row of its
+// own, which the window shows without the row before it.
+TEST(LineRenderer, AWindowOfOneRowShowsTheCursorsRowAlone) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (const int columns : {1, 2, 3}) {
+    Screen screen(columns, 1);
+    screen.show(L"1", 1, 0);
+    screen.show(L"1 ", 2, 1);
+    screen.show(L"1 ", 2, 2);  // End, Ctrl-E, Alt-f, Right at the end
+    screen.show(L"1 ", 0, 2);
+    screen.show(L"1 ", 2, 2);
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    screen.expectShows(L"1 ", 2);
+  }
+}
+
+TEST(LineRenderer, FinishLeavesTheCursorBelowTheLineWithoutAnEmptyRow) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   // "> 12345678" fills 10 columns exactly, "> 1234567" does not.
   for (const std::wstring_view typed : {L"12345678", L"1234567", L""}) {
-    Terminal terminal(10, 8);
-    terminal.type(typed);
-    terminal.press(kHome);
-    terminal.press(kEnter);
+    Screen screen(10, 8);
+    screen.show(typed, typed.size(), 0);
+    screen.show(typed, 0, typed.size());
+    screen.renderer().finish();
+    screen.renderer().start(false);
+    screen.show(L"", 0, 0);
     // The next prompt comes on the row right below the line.
-    EXPECT_EQ(terminal.screen().rows()[2], ">");
-    EXPECT_EQ(terminal.screen().cursor().row, 2);
-    EXPECT_EQ(terminal.screen().cursor().column, 2);
+    const std::string line = utf8(L"> " + std::wstring(typed));
+    EXPECT_EQ(screen.model().rows()[1],
+              line.substr(0, line.find_last_not_of(' ') + 1));
+    EXPECT_EQ(screen.model().rows()[2], ">");
+    EXPECT_EQ(screen.model().cursor().row, 2);
+    EXPECT_EQ(screen.model().cursor().column, 2);
   }
 }
 
-TEST(LineView, CtrlCEndsTheLineWithItsMarkAndAFreshPromptBelow) {
+TEST(LineRenderer, CtrlCEndsTheLineWithItsMarkAndAFreshPromptBelow) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   Terminal terminal(80, 8);
@@ -326,7 +393,7 @@ TEST(LineView, CtrlCEndsTheLineWithItsMarkAndAFreshPromptBelow) {
   EXPECT_EQ(terminal.editor().line(), L"");
 }
 
-TEST(LineView, SecondTabListsTheNamesBelowAndShowsTheLineAgain) {
+TEST(LineRenderer, SecondTabListsTheNamesBelowAndShowsTheLineAgain) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   Terminal terminal(80, 8);
@@ -334,7 +401,7 @@ TEST(LineView, SecondTabListsTheNamesBelowAndShowsTheLineAgain) {
   EXPECT_EQ(terminal.screen().text(), "0+0i\n> p\npi    pop   pow   push\n> p");
 }
 
-TEST(LineView, SearchShowsWhatIsSoughtInThePrompt) {
+TEST(LineRenderer, SearchShowsWhatIsSoughtInThePrompt) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   Terminal terminal(30, 10);
@@ -351,7 +418,7 @@ TEST(LineView, SearchShowsWhatIsSoughtInThePrompt) {
 }
 
 // The keys that put back or bring in text show the line they leave.
-TEST(LineView, UndoYankAndRecallShowTheLineTheyLeave) {
+TEST(LineRenderer, UndoYankAndRecallShowTheLineTheyLeave) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   Terminal terminal(7, 20);
@@ -379,7 +446,7 @@ TEST(LineView, UndoYankAndRecallShowTheLineTheyLeave) {
 
 // A key costs the same whatever the line's length and whether a search is
 // on: only what changed is drawn again.
-TEST(LineView, AKeyAtTheEndDrawsNoMoreForALongLineOrALongSearch) {
+TEST(LineRenderer, AKeyAtTheEndDrawsNoMoreForALongLineOrALongSearch) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   for (const bool searching : {false, true}) {
@@ -398,7 +465,39 @@ TEST(LineView, AKeyAtTheEndDrawsNoMoreForALongLineOrALongSearch) {
   }
 }
 
-TEST(LineView, WithoutEscapeSequencesTheLineScrollsSidewaysInOneRow) {
+// About what readline writes for the same keys at a terminal 80 columns
+// wide, the line in one row.
+TEST(LineRenderer, AKeyCostsAboutTheBytesReadlineWrites) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  Screen screen(80, 24);
+  std::wstring line = L"12 34 56";
+  screen.show(line, line.size(), 0);
+  // Typed at the end, readline writes the character alone.
+  std::size_t typed = 0;
+  for (const wchar_t c : std::wstring_view(L"+78 9.5i x")) {
+    line += c;
+    typed += screen.show(line, line.size(), line.size() - 1).size();
+    screen.expectShows(line, line.size());
+  }
+  EXPECT_LE(typed, 10U * 3U) << "ten characters typed at the end";
+  // Backspace at the end, readline: 3 or 4 bytes.
+  line.pop_back();
+  EXPECT_LE(screen.show(line, line.size(), line.size()).size(), 6U)
+      << "Backspace at the end";
+  screen.expectShows(line, line.size());
+  // Inserted at the line's start and in its middle, readline: 5 bytes.
+  screen.show(line, 0, line.size());
+  line.insert(0, 1, L'-');
+  EXPECT_LE(screen.show(line, 1, 0).size(), 10U) << "inserted at the start";
+  screen.expectShows(line, 1);
+  screen.show(line, 9, line.size());
+  line.insert(9, 1, L'7');
+  EXPECT_LE(screen.show(line, 10, 9).size(), 10U) << "inserted in the middle";
+  screen.expectShows(line, 10);
+}
+
+TEST(LineRenderer, WithoutEscapeSequencesTheLineScrollsSidewaysInOneRow) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   for (const int columns : {10, 3, 1}) {
@@ -421,6 +520,86 @@ TEST(LineView, WithoutEscapeSequencesTheLineScrollsSidewaysInOneRow) {
     EXPECT_EQ(terminal.screen().rows()[row + 1], "");
     EXPECT_EQ(terminal.screen().cursor().column,
               static_cast<int>(shown.size()) % columns);
+  }
+}
+
+// Where the terminal takes no escape sequences, nothing is written into the
+// window's last column (the terminal would wait to wrap there, or wrap at
+// once), nor past the line's end but spaces where the drawing before left
+// something: random edits, in windows made narrower and wider, leave the
+// line in its one row, the cursor at its character.
+TEST(LineRenderer, WithoutEscapeSequencesNothingIsWrittenIntoTheLastColumn) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    int columns = 2 + static_cast<int>(random() % 40);
+    Screen screen(columns, 6, false);
+    const int lineRow = screen.model().cursor().row;
+    std::wstring line;
+    std::size_t cursor = 0;
+    // How far into the row anything has been written; what was written.
+    int farthest = 2;
+    std::string log;
+    for (int k = 0; k < 150; ++k) {
+      if (random() % 10 == 0) {
+        columns = 2 + static_cast<int>(random() % 40);
+        screen.model().resize(6, columns);
+        screen.renderer().resize({columns, 6});
+        EXPECT_EQ(screen.flush(), "") << "a resize draws nothing";
+        log += "[resize " + std::to_string(columns) + "]";
+        continue;
+      }
+      const std::size_t changed = editAtRandom(random, line, cursor, 150);
+      for (wchar_t& c : line) c = c > 0x7f ? L'x' : c;  // one column each
+      int column = screen.model().cursor().column;
+      const std::string bytes = screen.show(line, cursor, changed);
+      log += bytes + "|";
+      const std::string text = "> " + utf8(line);
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", edit " +
+                   std::to_string(k) + ", " + std::to_string(columns) +
+                   " columns, line " + text + ", bytes " +
+                   testing::PrintToString(bytes));
+      // The row shows a piece of the line, the cursor at its character, and
+      // nothing after it.
+      ASSERT_EQ(screen.model().cursor().row, lineRow);
+      const int first =
+          static_cast<int>(2 + cursor) - screen.model().cursor().column;
+      ASSERT_GE(first, 0);
+      const auto shown =
+          std::min(static_cast<std::size_t>(columns - 1),
+                   text.size() - static_cast<std::size_t>(first));
+      const std::string row =
+          screen.model().rows()[lineRow] +
+          std::string(static_cast<std::size_t>(columns), ' ');
+      EXPECT_EQ(row.substr(0, shown),
+                text.substr(static_cast<std::size_t>(first), shown));
+      EXPECT_GE(row.find_first_not_of(' ', shown),
+                static_cast<std::size_t>(columns - 1));
+      EXPECT_EQ(screen.model().rows()[lineRow + 1], "");
+      int reached = 0;
+      for (const char byte : bytes) {
+        if (byte == '\r') {
+          column = 0;
+        } else if (byte == '\b') {
+          column = std::max(0, column - 1);
+        } else {
+          ASSERT_GE(byte, ' ') << "only text, carriage returns and backspaces";
+          ASSERT_LT(column, columns - 1) << "written into the last column";
+          if (column >= static_cast<int>(shown)) {
+            EXPECT_EQ(byte, ' ') << "past the line's end";
+            EXPECT_LT(column, farthest) << "where nothing was written before";
+          }
+          ++column;
+          reached = std::max(reached, column);
+        }
+      }
+      farthest = std::max(farthest, reached);
+      if (testing::Test::HasFailure()) {
+        ADD_FAILURE() << testing::PrintToString(log);
+        return;
+      }
+    }
   }
 }
 

@@ -122,7 +122,7 @@ std::string TerminalSession::displayAbovePrompt() const {
     if (prompt != std::string_view::npos)
       line.remove_prefix(prompt + prompt_.size());
     display += line;
-    display += "\r\n";
+    display += '\n';
   }
   return display;
 }
@@ -153,9 +153,10 @@ bool TerminalSession::start() {
   int rows = 0;
   takeWindowSize(columns, rows);
   escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  view_ = std::make_unique<LineView>(drawn_, escapes_, columns, rows);
+  renderer_ = std::make_unique<LineRenderer>(drawn_, escapes_,
+                                             WindowSize{columns, rows});
   editor_ =
-      std::make_unique<LineEditor>(*view_, widened(prompt_), commandNames_);
+      std::make_unique<LineEditor>(*renderer_, widened(prompt_), commandNames_);
   // The handlers before any change of the mode, so that a signal always
   // finds the mode to put back.
   installTerminalSignals(STDIN_FILENO);
@@ -273,14 +274,9 @@ bool TerminalSession::editLine() {
     const LineEditor::Outcome outcome = editor_->press(key, character);
     switch (outcome) {
       case LineEditor::Outcome::kEditing: break;
-      case LineEditor::Outcome::kRedraw: {
-        // Home and clear the screen, then the registers; where the cursor
-        // cannot move, on fresh lines.
-        drawn_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
-        drawn_ += displayAbovePrompt();
-        editor_->redrawLine();
+      case LineEditor::Outcome::kRedraw:
+        renderer_->redrawAll(displayAbovePrompt());
         break;
-      }
       case LineEditor::Outcome::kEnd: leaveRawMode(); return false;
       case LineEditor::Outcome::kLine: {
         char bytes[MB_LEN_MAX];
@@ -340,9 +336,7 @@ void TerminalSession::followReturn() {
   int columns = 0;
   int rows = 0;
   takeWindowSize(columns, rows);
-  view_->resize(columns, rows);
-  drawn_ += '\r';
-  editor_->redrawLine();
+  renderer_->redrawLine({columns, rows});
   flush();
 }
 

@@ -21,7 +21,7 @@
 
 #include "io/io.h"
 #include "terminal/line_editor.h"
-#include "terminal/line_view.h"
+#include "terminal/line_renderer.h"
 #include "terminal/typed_characters.h"
 
 namespace crpn {
@@ -59,7 +59,8 @@ class TerminalSession : public InputSource, public OutputSink {
   bool enterRawMode();
   void leaveRawMode();
   void keepRecentOutput(std::string_view bytes);
-  // Ctrl-L's registers, from the output before the prompt.
+  // Ctrl-L's registers, from the output before the prompt, each line ended
+  // by '\n'.
   std::string displayAbovePrompt() const;
   void flush();
 
@@ -84,7 +85,7 @@ class TerminalSession : public InputSource, public OutputSink {
   TypedCharacters typed_{STDIN_FILENO};
   // What the editor draws, before it goes out.
   std::string drawn_;
-  std::unique_ptr<LineView> view_;
+  std::unique_ptr<LineRenderer> renderer_;
   std::unique_ptr<LineEditor> editor_;
   // The line's bytes not yet handed to the reader.
   std::string pending_;
