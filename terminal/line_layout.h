@@ -23,7 +23,12 @@ namespace crpn {
 struct Place {
   int row = 0;
   int column = 0;
-  friend auto operator<=>(const Place&, const Place&) = default;
+  friend bool operator==(const Place&, const Place&) = default;
+  // In reading order, row by row.
+  friend std::strong_ordering operator<=>(const Place& a, const Place& b) {
+    const std::strong_ordering rows = a.row <=> b.row;
+    return std::is_neq(rows) ? rows : a.column <=> b.column;
+  }
 };
 
 // One cell's worth of what is written: a character, the columns it takes

@@ -44,7 +44,7 @@ void LineRenderer::start(bool promptShown) {
   promptSize_ = 0;
   cursor_ = 0;
   forgetScreen();
-  promptShown_ = promptShown && escapes_;
+  promptShown_ = promptShown;
 }
 
 void LineRenderer::update(const Frame& frame) {
@@ -75,7 +75,11 @@ void LineRenderer::update(const Frame& frame) {
   promptSize_ = frame.prompt.size();
   cursor_ = promptSize_ + std::min(frame.cursor, frame.text.size());
   if (changes) markChanged(from, joinedBefore);
-  if (promptShown_) {
+  if (promptShown_ && !escapes_) {
+    // The prompt stands in the row, to be drawn over.
+    promptShown_ = false;
+    row_.start(layout_.start(layout_.firstCell(promptSize_)).column);
+  } else if (promptShown_) {
     // The terminal's cursor is where writing the prompt left it.
     promptShown_ = false;
     drawn_ = layout_.firstCell(promptSize_);

@@ -205,46 +205,69 @@ class Terminal {
   LineEditor editor_;
 };
 
-// A random edit of `line`, as the keys make them: characters typed or put
+// Random edits of a line, as the keys make them: characters typed or put
 // back at the cursor, deleted before or after it or cut from it to the
-// line's end, or the cursor moved. Gives the first character changed, or
-// line.size() when only the cursor moved.
-std::size_t editAtRandom(std::mt19937& random, std::wstring& line,
-                         std::size_t& cursor, std::size_t longest) {
-  // Narrow, wide and combining characters.
-  constexpr std::wstring_view kCharacters = L"a1 -\u65e5\u00e4e\u0301";
-  const auto character = [&] {
-    return kCharacters[random() % kCharacters.size()];
-  };
-  switch (random() % 10) {
-    case 0:
-    case 1:
-    case 2:
-      if (line.size() >= longest) break;
-      line.insert(cursor, 1, character());
-      return cursor++;
-    case 3:  // put back
-      if (line.size() >= longest) break;
-      for (std::size_t n = 1 + random() % 4; n > 0; --n)
-        line.insert(cursor, 1, character());
-      return cursor;
-    case 4:  // Backspace
-      if (cursor == 0) break;
-      line.erase(--cursor, 1);
-      return cursor;
-    case 5:  // Delete
-      if (cursor == line.size()) break;
-      line.erase(cursor, 1);
-      return cursor;
-    case 6:  // cut to the end
-      line.erase(cursor);
-      return cursor;
-    case 7: cursor = random() % (line.size() + 1); break;
-    case 8: cursor -= cursor > 0 ? 1 : 0; break;
-    default: cursor = random() % 2 == 0 ? 0 : line.size(); break;
+// line's end, or the cursor moved.
+class RandomEdits {
+ public:
+  explicit RandomEdits(unsigned seed) : random_(seed) {}
+
+  // Makes one, the line no longer than `longest`; gives the first character
+  // changed, or line().size() when only the cursor moved.
+  std::size_t next(std::size_t longest) {
+    switch (random_() % 10) {
+      case 0:
+      case 1:
+      case 2:
+        if (line_.size() >= longest) break;
+        return type();
+      case 3:  // put back
+        if (line_.size() >= longest) break;
+        for (std::size_t n = 1 + random_() % 4; n > 0; --n)
+          line_.insert(cursor_, 1, character());
+        return cursor_;
+      case 4:  // Backspace
+        if (cursor_ == 0) break;
+        line_.erase(--cursor_, 1);
+        return cursor_;
+      case 5:  // Delete
+        if (cursor_ == line_.size()) break;
+        line_.erase(cursor_, 1);
+        return cursor_;
+      case 6:  // cut to the end
+        line_.erase(cursor_);
+        return cursor_;
+      case 7: cursor_ = random_() % (line_.size() + 1); break;
+      case 8: cursor_ -= cursor_ > 0 ? 1 : 0; break;
+      default: cursor_ = random_() % 2 == 0 ? 0 : line_.size(); break;
+    }
+    return line_.size();
   }
-  return line.size();
-}
+  // One character typed at the cursor; gives where.
+  std::size_t type() {
+    line_.insert(cursor_, 1, character());
+    return cursor_++;
+  }
+  // A number below `bound`, for the window's size.
+  int below(int bound) { return static_cast<int>(random_() % bound); }
+  // Every character of the line made one column wide.
+  void narrowOnly() {
+    for (wchar_t& c : line_) c = c > 0x7f ? L'x' : c;
+  }
+  const std::wstring& line() const { return line_; }
+  std::size_t cursor() const { return cursor_; }
+
+ private:
+  // Narrow, wide and combining characters.
+  wchar_t character() {
+    constexpr std::wstring_view kCharacters = L"a1 -\u65e5\u00e4e\u0301";
+    return kCharacters[random_() % kCharacters.size()];
+  }
+
+  std::mt19937_64 random_;
+  std::wstring line_;
+  std::size_t cursor_ = 0;
+};
 
 TEST(LineRenderer, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
   const ThreadLocaleForTest locale("C.UTF-8");
@@ -252,15 +275,14 @@ TEST(LineRenderer, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
   // The second half of the runs in windows of one to six rows, where lines
   // grow taller than the window.
   for (unsigned seed = 1; seed <= 120; ++seed) {
-    std::mt19937 random(seed);
-    const int columns = 1 + static_cast<int>(random() % 14);
-    const int rows = seed <= 60 ? 120 : 1 + static_cast<int>(random() % 6);
+    RandomEdits edits(seed);
+    const int columns = 1 + edits.below(14);
+    const int rows = seed <= 60 ? 120 : 1 + edits.below(6);
     Screen screen(columns, rows);
-    std::wstring line;
-    std::size_t cursor = 0;
     for (int k = 0; k < 150; ++k) {
-      const std::size_t changed =
-          editAtRandom(random, line, cursor, seed <= 60 ? 40 : 80);
+      const std::size_t changed = edits.next(seed <= 60 ? 40 : 80);
+      const std::wstring& line = edits.line();
+      const std::size_t cursor = edits.cursor();
       screen.show(line, cursor, changed);
       SCOPED_TRACE("seed " + std::to_string(seed) + ", edit " +
                    std::to_string(k) + ", cursor " + std::to_string(cursor) +
@@ -532,26 +554,28 @@ TEST(LineRenderer, WithoutEscapeSequencesNothingIsWrittenIntoTheLastColumn) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
   for (unsigned seed = 1; seed <= 40; ++seed) {
-    std::mt19937 random(seed);
-    int columns = 2 + static_cast<int>(random() % 40);
+    RandomEdits edits(seed);
+    int columns = 2 + edits.below(12);
     Screen screen(columns, 6, false);
     const int lineRow = screen.model().cursor().row;
-    std::wstring line;
-    std::size_t cursor = 0;
     // How far into the row anything has been written; what was written.
     int farthest = 2;
     std::string log;
     for (int k = 0; k < 150; ++k) {
-      if (random() % 10 == 0) {
-        columns = 2 + static_cast<int>(random() % 40);
+      if (edits.below(10) == 0) {
+        columns = 2 + edits.below(12);
         screen.model().resize(6, columns);
         screen.renderer().resize({columns, 6});
         EXPECT_EQ(screen.flush(), "") << "a resize draws nothing";
         log += "[resize " + std::to_string(columns) + "]";
         continue;
       }
-      const std::size_t changed = editAtRandom(random, line, cursor, 150);
-      for (wchar_t& c : line) c = c > 0x7f ? L'x' : c;  // one column each
+      // Mostly typed, so that rows fill and narrower windows wrap them.
+      const std::size_t changed =
+          edits.below(2) == 0 ? edits.type() : edits.next(150);
+      edits.narrowOnly();
+      const std::wstring& line = edits.line();
+      const std::size_t cursor = edits.cursor();
       int column = screen.model().cursor().column;
       const std::string bytes = screen.show(line, cursor, changed);
       log += bytes + "|";

@@ -10,12 +10,12 @@ namespace crpn {
 ScrolledRow::ScrolledRow(int columns)
     : columns_(std::max(1, columns)), drawnAt_(columns_) {}
 
-void ScrolledRow::start() {
+void ScrolledRow::start(int written) {
   drawnAt_ = columns_;
   firstShown_ = 0;
-  shown_ = 0;
-  written_ = 0;
-  cursorColumn_ = 0;
+  shown_ = written;
+  written_ = written;
+  cursorColumn_ = written;
 }
 
 void ScrolledRow::resize(int columns) { columns_ = std::max(1, columns); }

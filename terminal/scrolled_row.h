@@ -18,8 +18,9 @@ class ScrolledRow {
  public:
   explicit ScrolledRow(int columns);
 
-  // A fresh row, the cursor at its start.
-  void start();
+  // A fresh row, the cursor after its first `written` columns (the prompt
+  // that the calculator's output wrote there).
+  void start(int written = 0);
   // The window's new width; nothing is drawn until the next draw().
   void resize(int columns);
   // Appends to `out` what draws `layout` (laid out in one row without end)

@@ -52,7 +52,7 @@ std::wstring codeText(wchar_t character) {
   constexpr std::wstring_view kHexDigits = L"0123456789ABCDEF";
   // Through an unsigned type of 32 bits, whether wchar_t is signed (x86) or
   // not (ARM).
-  const std::uint32_t code = static_cast<std::uint32_t>(character);
+  const unsigned long code = static_cast<std::uint32_t>(character);
   int shift = 12;
   while (shift < 28 && (code >> (shift + 4)) != 0) shift += 4;
   std::wstring text = L"\\U+";

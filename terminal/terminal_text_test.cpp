@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -96,7 +97,7 @@ TEST(TerminalTextKinds, EscapedBytesAndC1ControlsEndWhereTheirRangesEnd) {
       {wchar_t{0xDD00}, false, false},
   };
   for (const auto& c : kCases) {
-    const auto code = static_cast<unsigned long>(c.character);
+    const unsigned long code = static_cast<std::uint32_t>(c.character);
     EXPECT_EQ(isEscapedByte(c.character), c.escapedByte) << code;
     EXPECT_EQ(isC1Control(c.character), c.c1) << code;
   }
