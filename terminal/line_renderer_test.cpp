@@ -206,8 +206,8 @@ class Terminal {
 };
 
 // Random edits of a line, as the keys make them: characters typed or put
-// back at the cursor, deleted before or after it or cut from it to the
-// line's end, or the cursor moved.
+// back at the cursor, deleted before or after it, cut from it to the line's
+// end or a few before it, or the cursor moved.
 class RandomEdits {
  public:
   explicit RandomEdits(unsigned seed) : random_(seed) {}
@@ -234,8 +234,13 @@ class RandomEdits {
         if (cursor_ == line_.size()) break;
         line_.erase(cursor_, 1);
         return cursor_;
-      case 6:  // cut to the end
-        line_.erase(cursor_);
+      case 6:  // cut to the end, or a few characters before the cursor
+        if (random_() % 2 == 0) {
+          line_.erase(cursor_);
+        } else {
+          const std::size_t cut = std::min(cursor_, 1 + random_() % 4);
+          line_.erase(cursor_ -= cut, cut);
+        }
         return cursor_;
       case 7: cursor_ = random_() % (line_.size() + 1); break;
       case 8: cursor_ -= cursor_ > 0 ? 1 : 0; break;
