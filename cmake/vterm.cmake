@@ -31,8 +31,8 @@ endif()
 get_filename_component(CRPN_VTERM_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.."
                        ABSOLUTE)
 
-# Adds the screen model, its tests and the editor's drawing tests to `target`, a GoogleTest executable;
-# does nothing without libvterm.
+# Adds the screen model, its tests and the drawing's tests to `target`, a
+# GoogleTest executable; does nothing without libvterm.
 function(crpn_add_screen_model target)
   if(NOT CRPN_HAVE_VTERM)
     return()
@@ -40,6 +40,6 @@ function(crpn_add_screen_model target)
   target_sources(${target} PRIVATE
     "${CRPN_VTERM_SOURCE_DIR}/terminal/screen_model.cpp"
     "${CRPN_VTERM_SOURCE_DIR}/terminal/screen_model_test.cpp"
-    "${CRPN_VTERM_SOURCE_DIR}/terminal/line_view_test.cpp")
+    "${CRPN_VTERM_SOURCE_DIR}/terminal/line_renderer_test.cpp")
   target_link_libraries(${target} PRIVATE crpn_vterm)
 endfunction()

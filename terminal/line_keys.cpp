@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "base/ascii.h"
+#include "terminal/terminal_text.h"
 
 namespace crpn {
 
@@ -165,16 +166,10 @@ std::optional<HistoryMatch> findInHistory(std::span<const std::wstring> lines,
 }
 
 std::wstring visibleInPrompt(std::wstring_view pattern) {
-  constexpr std::wstring_view kHexDigits = L"0123456789ABCDEF";
   std::wstring shown;
   for (const wchar_t c : pattern) {
-    const bool c1 = c >= 0x80 && c <= 0x9f;
-    const bool escapedByte = c >= 0xdc00 && c <= 0xdcff;
-    if (c1 || escapedByte || wcwidth(c) < 0) {
-      shown += L"\\U+";
-      for (int shift = 12; shift >= 0; shift -= 4) {
-        shown += kHexDigits[(static_cast<unsigned>(c) >> shift) & 0xfU];
-      }
+    if (isC1Control(c) || isEscapedByte(c) || wcwidth(c) < 0) {
+      shown += codeText(c);
     } else {
       shown += c;
     }

@@ -153,6 +153,7 @@ TEST(LineKeys, SearchPromptShowsCharactersThatCannotBeDrawnAsCodes) {
       {L"1\x88", L"1\\U+0088"},  // C1, a character of the line
       {L"\x9f", L"\\U+009F"},
       {L"\xdce4\xdc00", L"\\U+DCE4\\U+DC00"},  // escaped bytes, NUL among them
+      {L"\U0001F600", L"\\U+1F600"},  // beyond U+FFFF, all of its digits
   };
   for (const auto& c : cases) {
     EXPECT_EQ(visibleInPrompt(c.pattern), c.shown);

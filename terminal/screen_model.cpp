@@ -51,10 +51,17 @@ struct ScreenModel::Callbacks {
     ScreenModel& m = model(user);
     // A combining character comes again to its base's cell, which is no
     // wrap even at column 0.
-    const bool sameCell = pos.row == m.lastGlyphRow_ &&
+    const bool sameCell = m.sinceGlyph_ && pos.row == m.lastGlyphRow_ &&
                           pos.col == m.lastGlyphColumn_ &&
                           !m.scrolledSinceGlyph_;
-    if (m.sinceGlyph_ && pos.col == 0 && !sameCell && pos.row > 0)
+    // After a move, a character that did not fit in the cursor's row went
+    // to the next one by a wrap too (which at the bottom scrolled the rows
+    // up).
+    const bool didNotFit =
+        (pos.row == m.cursorRow_ + 1 || pos.row == m.cursorRow_) &&
+        m.cursorColumn_ + info->width > columnsOf(m.wrapTracker_);
+    if ((m.sinceGlyph_ || didNotFit) && pos.col == 0 && !sameCell &&
+        pos.row > 0)
       m.continued_[static_cast<std::size_t>(pos.row)] = true;
     m.sinceGlyph_ = true;
     m.lastGlyphRow_ = pos.row;
@@ -72,6 +79,8 @@ struct ScreenModel::Callbacks {
     const int column =
         after < columnsOf(m.wrapTracker_) ? after : m.lastGlyphColumn_;
     if (pos.row != m.lastGlyphRow_ || pos.col != column) m.sinceGlyph_ = false;
+    m.cursorRow_ = pos.row;
+    m.cursorColumn_ = pos.col;
     return 1;
   }
 

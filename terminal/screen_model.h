@@ -80,6 +80,9 @@ class ScreenModel {
   int lastGlyphColumn_ = 0;
   int lastGlyphWidth_ = 0;
   bool scrolledSinceGlyph_ = false;
+  // Where the tracker's cursor was last moved to.
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
   // Rows the screen dropped from the top in the resize going on.
   int droppedByResize_ = 0;
 };

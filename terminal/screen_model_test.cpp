@@ -32,6 +32,12 @@ TEST(ScreenModel, WrapsSoftlyPastTheLastColumnOnly) {
       {{"abcde"}, "abcde", {false, false}, 0, 4},
       {{"abcd\xe4\xb8\xad"}, "abcd\n\xe4\xb8\xad", {true, false}, 1, 2},
       {{"abc\xe4\xb8\xad", "x"}, "abc\xe4\xb8\xad\nx", {true, false}, 1, 1},
+      // Also right after a move: a wide character that does not fit.
+      {{"abc", "\x1b[C", "\xe4\xb8\xad"},
+       "abc\n\xe4\xb8\xad",
+       {true, false},
+       1,
+       2},
       {{"ab\xe4\xb8\xad", "\x1b[3D", "c"},
        "ac\xe4\xb8\xad",
        {false, false},

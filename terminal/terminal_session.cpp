@@ -55,17 +55,6 @@ std::wstring widened(std::string_view text) {
   return wide;
 }
 
-// Lines ended by '\n' as raw mode's output needs them, each also ended by a
-// carriage return (the driver's own output processing may be off).
-std::string asTerminalLines(std::string_view lines) {
-  std::string out;
-  for (const char c : lines) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 TerminalSession::TerminalSession(const Calculator& calculator, int input,
@@ -90,6 +79,10 @@ bool TerminalSession::write(std::string_view bytes) {
 }
 
 void TerminalSession::flush() {
+  if (framesToDraw_) {
+    renderer_->draw();
+    framesToDraw_ = false;
+  }
   if (drawn_.empty()) return;
   static_cast<void>(writeAll(output_, drawn_));
   drawn_.clear();
@@ -110,8 +103,7 @@ bool TerminalSession::start() {
   const ThreadLocale scope(ctype_);
   takeWindowSize();
   escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  view_ = std::make_unique<LineView>(drawn_, escapes_, windowSize_.columns,
-                                     windowSize_.rows);
+  renderer_ = std::make_unique<LineRenderer>(drawn_, escapes_, windowSize_);
   editor_ = std::make_unique<LineEditor>(widened(calculator_.prompt()),
                                          calculator_.commandNames());
   signals_.emplace(input_);
@@ -142,8 +134,8 @@ bool TerminalSession::nextKey(Key& key) {
     if (signals != 0) {
       if (followSignals(signals)) {
         dropTyped();
-        drawToEnd(editor_->cancelLine());
-        drawAfresh(editor_->startLine(), false);
+        showToEnd(editor_->cancelLine());
+        showAfresh(editor_->startLine(), false);
         flush();
       }
       continue;
@@ -199,7 +191,7 @@ bool TerminalSession::editLine() {
   if (!rawMode_->enter()) return false;
   // Output since the last line ends with the prompt; without any, the
   // prompt is the editor's to write.
-  drawAfresh(editor_->startLine(), wroteSinceLine_);
+  showAfresh(editor_->startLine(), wroteSinceLine_);
   wroteSinceLine_ = false;
   flush();
   for (;;) {
@@ -211,18 +203,17 @@ bool TerminalSession::editLine() {
     }
     const LineEditor::Result result = editor_->press(key, windowSize_);
     if (result.outcome == LineEditor::Outcome::kLine) {
-      drawToEnd(result.frame);
+      showToEnd(result.frame);
     } else {
-      draw(result.frame);
+      show(result.frame);
     }
     switch (result.outcome) {
       case LineEditor::Outcome::kEditing: break;
       case LineEditor::Outcome::kRedraw:
-        // Home and clear the screen, then the registers; where the cursor
-        // cannot move, on fresh lines.
-        drawn_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
-        drawn_ += asTerminalLines(calculator_.display());
-        drawAfresh(editor_->frame(), false);
+        // The screen cleared, then the registers as the calculator has
+        // them, the prompt and the line.
+        renderer_->redrawAll(calculator_.display());
+        framesToDraw_ = false;
         break;
       case LineEditor::Outcome::kEnd:
         flush();
@@ -270,9 +261,7 @@ bool TerminalSession::followSignals(unsigned signals) {
     followReturn();
   } else if ((signals & kResized) != 0 && !backFromStop_) {
     takeWindowSize();
-    // In one row nothing is drawn until the next key: the terminal may have
-    // wrapped the row, and a new row would only add a copy.
-    if (view_->resize(windowSize_.columns, windowSize_.rows)) view_->draw();
+    renderer_->resize(windowSize_);
     flush();
   }
   return (signals & kInterrupted) != 0;
@@ -294,34 +283,25 @@ void TerminalSession::followReturn() {
   backFromStop_ = false;
   rawMode_->enter();
   takeWindowSize();
-  view_->resize(windowSize_.columns, windowSize_.rows);
-  drawn_ += '\r';
-  drawn_ += asTerminalLines(calculator_.display());
-  drawAfresh(editor_->frame(), false);
+  renderer_->redrawLine(windowSize_, calculator_.display());
+  framesToDraw_ = false;
   flush();
 }
 
-void TerminalSession::draw(const Frame& frame) {
-  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
-  if (!frame.listed.empty()) {
-    view_->finish();
-    for (const std::string& row : frame.listed) {
-      view_->writeLines(row);
-      view_->writeLines("\r\n");
-    }
-    view_->start(frame.prompt, frame.text, frame.cursor, false);
-  }
-  view_->draw();
+void TerminalSession::show(const Frame& frame) {
+  renderer_->update(frame);
+  framesToDraw_ = true;
 }
 
-void TerminalSession::drawToEnd(const Frame& frame) {
-  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
-  view_->finish();
+void TerminalSession::showToEnd(const Frame& frame) {
+  renderer_->update(frame);
+  renderer_->finish();
+  framesToDraw_ = false;
 }
 
-void TerminalSession::drawAfresh(const Frame& frame, bool promptShown) {
-  view_->start(frame.prompt, frame.text, frame.cursor, promptShown);
-  view_->draw();
+void TerminalSession::showAfresh(const Frame& frame, bool promptShown) {
+  renderer_->start(promptShown);
+  show(frame);
 }
 
 }  // namespace crpn

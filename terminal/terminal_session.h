@@ -23,7 +23,7 @@
 #include "terminal/calculator.h"
 #include "terminal/key_reader.h"
 #include "terminal/line_editor.h"
-#include "terminal/line_view.h"
+#include "terminal/line_renderer.h"
 #include "terminal/raw_mode.h"
 #include "terminal/terminal_signals.h"
 
@@ -62,12 +62,13 @@ class TerminalSession : public InputSource, public OutputSink {
   bool followSignals(unsigned signals);
   void followReturn();
   void takeWindowSize();
-  // The frames the editor gives, drawn: as they come, to the line's end
-  // (after Enter and Ctrl-C), or afresh from the start of a row or, if
-  // `promptShown`, after the prompt there.
-  void draw(const Frame& frame);
-  void drawToEnd(const Frame& frame);
-  void drawAfresh(const Frame& frame, bool promptShown);
+  // The frames the editor gives, to the renderer: as they come, to the
+  // line's end (after Enter and Ctrl-C), or afresh from the start of a row
+  // or, if `promptShown`, after the prompt there.
+  void show(const Frame& frame);
+  void showToEnd(const Frame& frame);
+  void showAfresh(const Frame& frame, bool promptShown);
+  // Draws the frames not drawn yet and writes out what was drawn.
   void flush();
 
   const Calculator& calculator_;
@@ -96,7 +97,10 @@ class TerminalSession : public InputSource, public OutputSink {
   bool inputEnded_ = false;
   // What the editor draws, before it goes out.
   std::string drawn_;
-  std::unique_ptr<LineView> view_;
+  std::unique_ptr<LineRenderer> renderer_;
+  // Frames given to the renderer and not drawn yet: they are drawn before
+  // the output goes out, once for a run of keys.
+  bool framesToDraw_ = false;
   std::unique_ptr<LineEditor> editor_;
   // The line's bytes not yet handed to the reader.
   std::string pending_;

@@ -1,6 +1,7 @@
 #include "terminal/terminal_text.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -10,14 +11,9 @@ namespace crpn {
 
 namespace {
 
-constexpr wchar_t kEscapeBase = 0xDC00;
-
 wchar_t escapeByte(char byte) {
-  return static_cast<wchar_t>(kEscapeBase + static_cast<unsigned char>(byte));
-}
-
-bool isEscapedByte(wchar_t character) {
-  return character >= kEscapeBase && character <= kEscapeBase + 0xFF;
+  return static_cast<wchar_t>(kEscapedByteBase +
+                              static_cast<unsigned char>(byte));
 }
 
 }  // namespace
@@ -44,12 +40,24 @@ std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
 
 std::size_t encodeCharacter(wchar_t character, char* out) {
   if (isEscapedByte(character)) {
-    out[0] = static_cast<char>(character - kEscapeBase);
+    out[0] = static_cast<char>(character - kEscapedByteBase);
     return 1;
   }
   std::mbstate_t state{};
   const std::size_t size = std::wcrtomb(out, character, &state);
   return size == static_cast<std::size_t>(-1) ? 0 : size;
+}
+
+std::wstring codeText(wchar_t character) {
+  constexpr std::wstring_view kHexDigits = L"0123456789ABCDEF";
+  // Through an unsigned type of 32 bits, whether wchar_t is signed (x86) or
+  // not (ARM).
+  const unsigned long code = static_cast<std::uint32_t>(character);
+  int shift = 12;
+  while (shift < 28 && (code >> (shift + 4)) != 0) shift += 4;
+  std::wstring text = L"\\U+";
+  for (; shift >= 0; shift -= 4) text += kHexDigits[(code >> shift) & 0xFU];
+  return text;
 }
 
 std::string_view userCharacterTypeName() {

@@ -8,12 +8,28 @@
 #define CRPN_TERMINAL_TERMINAL_TEXT_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace crpn {
 
+// Byte b that begins no character stands as kEscapedByteBase + b.
+inline constexpr wchar_t kEscapedByteBase = 0xDC00;
 // A typed NUL, which the editor keeps as the escaped byte 0.
-inline constexpr wchar_t kEscapedNul = 0xDC00;
+inline constexpr wchar_t kEscapedNul = kEscapedByteBase;
+
+constexpr bool isEscapedByte(wchar_t character) {
+  return character >= kEscapedByteBase && character <= kEscapedByteBase + 0xFF;
+}
+
+// U+0080..U+009F, the C1 control characters.
+constexpr bool isC1Control(wchar_t character) {
+  return character >= 0x80 && character <= 0x9F;
+}
+
+// How a character that cannot be shown appears: "\U+" and its code in
+// hexadecimal, at least four digits ("\U+0088", "\U+DCFF", "\U+1F600").
+std::wstring codeText(wchar_t character);
 
 // Decodes the character at the start of `bytes` into `character` and
 // returns how many bytes it took; 0 when the bytes begin a character that

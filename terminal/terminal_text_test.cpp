@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -77,6 +78,49 @@ TEST(TerminalTextUtf8, CharactersAreWholeAndOthersStandAlone) {
             std::wstring(L"1\u00E4\u2212") + wchar_t{0xDCFF} + wchar_t{0xDCC3});
   wchar_t c = 0;
   EXPECT_EQ(decodeCharacter("\xE2\x88", false, c), 0U);  // wait for more
+}
+
+TEST(TerminalTextKinds, EscapedBytesAndC1ControlsEndWhereTheirRangesEnd) {
+  const struct {
+    wchar_t character;
+    bool escapedByte;
+    bool c1;
+  } kCases[] = {
+      {L'a', false, false},
+      {wchar_t{0x7F}, false, false},
+      {wchar_t{0x80}, false, true},
+      {wchar_t{0x9F}, false, true},
+      {wchar_t{0xA0}, false, false},
+      {wchar_t{0xDBFF}, false, false},
+      {kEscapedNul, true, false},
+      {wchar_t{0xDCFF}, true, false},
+      {wchar_t{0xDD00}, false, false},
+  };
+  for (const auto& c : kCases) {
+    const unsigned long code = static_cast<std::uint32_t>(c.character);
+    EXPECT_EQ(isEscapedByte(c.character), c.escapedByte) << code;
+    EXPECT_EQ(isC1Control(c.character), c.c1) << code;
+  }
+  // Every escaped byte goes out as the byte it stands for.
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    char out[MB_LEN_MAX];
+    ASSERT_EQ(
+        encodeCharacter(static_cast<wchar_t>(kEscapedByteBase + byte), out),
+        1U);
+    EXPECT_EQ(static_cast<unsigned char>(out[0]), byte);
+  }
+}
+
+TEST(TerminalTextKinds, CodeTextHasAtLeastFourDigitsAndAllThatTheCodeNeeds) {
+  const struct {
+    wchar_t character;
+    std::wstring_view text;
+  } kCases[] = {
+      {wchar_t{0x1}, L"\\U+0001"},        {wchar_t{0x88}, L"\\U+0088"},
+      {wchar_t{0xDCFF}, L"\\U+DCFF"},     {wchar_t{0x1F600}, L"\\U+1F600"},
+      {wchar_t{0x10FFFF}, L"\\U+10FFFF"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(codeText(c.character), c.text);
 }
 
 TEST(UserCharacterType, IsNamedByTheFirstSetOfLcAllLcCtypeAndLang) {

@@ -67,6 +67,25 @@ has_columns() {
   [ "${size#* }" = "$1" ]
 }
 
+# The window becomes $1 columns by $2 rows, and the pane's terminal says so.
+resize_to() {
+  tmux_ resize-window -t crpn -x "$1" -y "$2"
+  has_size() {
+    [ "$(stty -F "$(tmux_ display -p -t crpn '#{pane_tty}')" size)" = "$2 $1" ]
+  }
+  eventually 20 has_size "$1" "$2" || fail "the pane did not get $1 columns by $2 rows"
+}
+
+# The pane shows exactly these rows (without their trailing blanks, each
+# ended by '|'), and the cursor is at column $2, row $3.
+pane_is() {
+  [ "$(tmux_ capture-pane -p -t crpn | sed 's/ *$//' | tr '\n' '|')" = "$1" ] &&
+    [ "$(tmux_ display -p -t crpn '#{cursor_x} #{cursor_y}')" = "$2 $3" ]
+}
+
+# The pane's non-empty rows, its history included, joined by '|'.
+pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
+
 # A sanitizer build's options, which name its suppressions, go through to
 # crpn under a shell started with env -i.
 sanitizers=""
@@ -281,7 +300,6 @@ section_resize_wrapped_line() {
   start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   long=$(seq -s ' ' 1 60)
-  pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
   above="0+0i|0+0i|0+0i|0+0i|"
   for width in 50 120; do
     keys "$long"
@@ -377,6 +395,24 @@ section_narrow_windows() {
       fail "crpn ended with status $(cat "$work/status") in: $case"
     has_normal_mode || fail "the terminal's mode is not the normal one after: $case"
   done
+  # After a resize the line is drawn whole at the new width where it fits
+  # the window: a line taller than the window, cut and typed again, then a
+  # window where it fits; a wide character that a window of one column
+  # shows as its code.
+  start "env LC_ALL=C.UTF-8 $crpn_run" 2 3
+  wait_for '>'
+  keys '*18 e4-19i' C-u 'xee007822x26'
+  wait_for '2x\|26\|$'
+  resize_to 5 3
+  eventually 20 pane_is '> xee|00782|2x26|' 4 2 ||
+    fail "at 5 columns by 3 rows the line is not shown whole"
+  start "env LC_ALL=C.UTF-8 $crpn_run" 80 24
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys 'a日b'
+  wait_for '> a日b\|$'
+  resize_to 1 12
+  eventually 20 pane_is '>||a|\|U|+|6|5|E|5|b||' 0 11 ||
+    fail "at one column the line is not shown whole with the cursor after it"
 }
 
 # --- A typed line gives what the same bytes give piped, also with bytes
@@ -683,6 +719,20 @@ section_tall_line() {
   keys 'quit' Enter
   eventually 20 test -s "$work/status" || fail "crpn did not end"
   [ "$(cat "$work/status")" = 0 ] || fail "crpn ended with status $(cat "$work/status")"
+  # A line taller than the window, its start brought back into view, then
+  # a window where it fits: the line once below the registers, nothing of
+  # the rows drawn before.
+  start "env LC_ALL=C.UTF-8 $crpn_run" 20 6
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  long=$(seq -s ' ' 1 60 | cut -c 1-151)
+  keys "$long"
+  wait_for "${long: -6}\|\$"
+  keys Home
+  wait_for '^> 1 2 3 4 5 6 7 8 9\|'
+  resize_to 80 24
+  expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w 80 | sed 's/ *$//' | tr '\n' '|')|"
+  eventually 20 eval '[ "$(pane_rows)" = "$expected" ]' ||
+    fail "after the tall line's start was shown, 80 columns do not show it once below the registers: $(pane_rows)"
 }
 
 # --- Any series of resizes shows the line once, whole, below the
@@ -699,7 +749,6 @@ section_resize_series() {
       tmux_ resize-window -t crpn -x "$width"
       eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
     done
-    pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
     expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')|"
     laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
     eventually 20 laid_out_once ||
@@ -833,6 +882,26 @@ section_dumb_terminals() {
   wait_for '\|> 23\|$'
   tmux_ pipe-pane -t crpn
   no_escape_written "TERM=dumb in 5 columns"
+  # A terminal that lays rows out again (tmux) wraps the row for a
+  # narrower window; the next keys leave the line in one row again, below
+  # the four registers.
+  for length in 117 123; do
+    start "env TERM=dumb LC_ALL=C.UTF-8 $crpn_run" 40
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    line=$(seq -s '' 1 70 | cut -c "1-$length")
+    keys "$line"
+    wait_for "${line: -6}\|\$"
+    resize_to 30 50
+    keys BSpace BSpace BSpace
+    one_row_for_the_line() {
+      local rows
+      rows=$(pane_rows)
+      [[ $rows =~ ^0\+0i\|0\+0i\|0\+0i\|0\+0i\|([^|]+)\|$ ]] &&
+        [[ "> ${line:0:length-3}" == *"${BASH_REMATCH[1]}" ]]
+    }
+    eventually 20 one_row_for_the_line ||
+      fail "a $length-character line narrowed to 30 columns is not one row below the registers: $(pane_rows)"
+  done
 }
 # --- What is typed after the line that ends crpn is the shell's: "quit"
 # and Ctrl-D with the next command typed at once. A stop from outside,
