@@ -434,7 +434,8 @@ void LineRenderer::resize(WindowSize size) {
     at_ = {cursor.row, 0};
     lowestRow_ = cursor.row;
     drawn_ = layout_.firstCellOfRow(cursor.row);
-    junkEnd_ = {cursor.row, size.columns};
+    // Below it the terminal may show anything.
+    junkEnd_ = {cursor.row + size.rows, 0};
   }
   draw();
 }
