@@ -27,18 +27,18 @@ void LineHistory::keep(std::wstring_view edited) {
   const std::wstring_view entered =
       shown_ < lines_.size() ? std::wstring_view(lines_[shown_]) : L"";
   if (edited == entered) {
-    edits_.erase(shown_);
-  } else {
-    edits_.insert_or_assign(shown_, std::wstring(edited));
+    if (shown_ < edits_.size()) edits_[shown_].reset();
+    return;
   }
+  if (shown_ >= edits_.size()) edits_.resize(shown_ + 1);
+  edits_[shown_] = std::wstring(edited);
 }
 
 std::wstring_view LineHistory::recall(std::size_t entry,
                                       std::wstring_view edited) {
   keep(edited);
   shown_ = entry;
-  const auto edit = edits_.find(entry);
-  if (edit != edits_.end()) return edit->second;
+  if (entry < edits_.size() && edits_[entry]) return *edits_[entry];
   return entry < lines_.size() ? std::wstring_view(lines_[entry]) : L"";
 }
 

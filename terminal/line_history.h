@@ -6,7 +6,7 @@
 #define CRPN_TERMINAL_LINE_HISTORY_H_
 
 #include <cstddef>
-#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,9 +39,11 @@ class LineHistory {
  private:
   std::vector<std::wstring> lines_;
   std::size_t shown_ = 0;
-  // The entries' texts as edited, where they differ from the lines (the
-  // line being typed under lines_.size()).
-  std::map<std::size_t, std::wstring> edits_;
+  // The entries' texts as edited, by entry, where they differ from the
+  // lines (the line being typed under lines_.size()); as long as the last
+  // entry with one. (A vector rather than a map, which would cost the
+  // program's start-up the binding of the tree's functions.)
+  std::vector<std::optional<std::wstring>> edits_;
 };
 
 }  // namespace crpn
