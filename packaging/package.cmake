@@ -114,3 +114,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
+# `cmake --build build --target dist`: the release tarball,
+# crpn-<version>.tar.xz in the build folder, from git's HEAD.
+add_custom_target(dist
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+          "-DVERSION=${PROJECT_VERSION}" "-DOUTPUT_DIR=${PROJECT_BINARY_DIR}"
+          -P "${CMAKE_CURRENT_LIST_DIR}/dist.cmake"
+  COMMENT "Making crpn-${PROJECT_VERSION}.tar.xz from git's HEAD"
+  VERBATIM)
+# CPack's source package would pack whatever the source folder holds, the
+# build folders too. The release tarball is the dist target's
+# (packaging/dist.cmake); without the source package's configuration there
+# is no package_source target.
+file(REMOVE "${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake")
