@@ -197,9 +197,11 @@ std::optional<ProgramRun> runWithTerminalOutput(
   const int controller = posix_openpt(O_RDWR | O_NOCTTY);
   if (controller < 0) return std::nullopt;
   fcntl(controller, F_SETFD, FD_CLOEXEC);
-  if (grantpt(controller) != 0 || unlockpt(controller) != 0)
-    throw std::runtime_error("grantpt");
-  const std::string name = ptsname(controller);
+  const char* path = grantpt(controller) == 0 && unlockpt(controller) == 0
+                         ? ptsname(controller)
+                         : nullptr;
+  if (path == nullptr) throw std::runtime_error("grantpt");
+  const std::string name = path;
   // Held open by the test until the program has ended, so that what the
   // program wrote is still there to read.
   const int terminal = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
