@@ -6,8 +6,6 @@ namespace crpn {
 
 namespace {
 
-constexpr char kEscape = '\x1b';
-
 // Arrows, Home and End in both forms terminals send (normal and
 // application cursor keys), Home and End also as the keypad's VT220 keys;
 // the word moves on Ctrl-Left and Ctrl-Right as xterm and rxvt send them.
@@ -33,15 +31,18 @@ constexpr KeyBinding kBindings[] = {
     {"\x1bOc", EditKey::kWordRight},
     {"\x1b[1;5D", EditKey::kWordLeft},
     {"\x1bOd", EditKey::kWordLeft},
-    // Alt-Right and Alt-Left as some terminals send them, ESC before the
-    // arrow's own sequence: by a word, as Alt-f and Alt-b.
+    // Alt-Right and Alt-Left, by a word as Alt-f and Alt-b: with the
+    // modifier's parameter as xterm, tmux and most terminals send them (3
+    // for Alt; 9, Meta, from iTerm2), in either cursor key mode, and as
+    // rxvt and PuTTY send them, ESC before the arrow's own sequence.
+    {"\x1b[1;3C", EditKey::kWordRight},
+    {"\x1b[1;9C", EditKey::kWordRight},
     {"\x1b\x1b[C", EditKey::kWordRight},
     {"\x1b\x1bOC", EditKey::kWordRight},
+    {"\x1b[1;3D", EditKey::kWordLeft},
+    {"\x1b[1;9D", EditKey::kWordLeft},
     {"\x1b\x1b[D", EditKey::kWordLeft},
     {"\x1b\x1bOD", EditKey::kWordLeft},
-    // The start of a bracketed paste, which the reader of typed characters
-    // takes itself: what follows is text up to the paste's end.
-    {"\x1b[200~", EditKey::kNone},
     // Alt-. and Alt-y are Alt with a character, below.
 };
 
@@ -96,7 +97,7 @@ EditKey keyOfCharacter(wchar_t character) {
 
 EditKey keyOfSequence(std::string_view bytes) {
   if (const KeyBinding* binding = findBinding(bytes)) return binding->key;
-  if (bytes.size() != 2 || bytes[0] != kEscape) return EditKey::kNone;
+  if (bytes.size() != 2 || bytes[0] != kEscapeByte) return EditKey::kNone;
   const auto code = static_cast<unsigned char>(bytes[1]);
   switch (code) {
     case 'b': return EditKey::kWordLeft;
@@ -111,42 +112,6 @@ EditKey keyOfSequence(std::string_view bytes) {
       // one loses the line or does something else.
       return code < 0x20 ? controlKey(code) : EditKey::kNone;
   }
-}
-
-bool isWholeKey(std::string_view bytes) {
-  if (bytes.size() < 2) return false;
-  // Alt with a key that sends a sequence itself comes as ESC before that
-  // sequence (Alt-Left as ESC ESC [ D).
-  const bool alt = bytes[1] == kEscape;
-  if (bytes.size() == 2 && alt) return false;
-  const std::size_t introducer = alt ? 2 : 1;
-  const char last = bytes.back();
-  if (bytes.size() == introducer + 1) return last != '[' && last != 'O';
-  const auto code = static_cast<unsigned char>(last);
-  // A CSI sequence's parameter and intermediate bytes; SS3 has none.
-  return bytes[introducer] != '[' || code < 0x20 || code >= 0x40;
-}
-
-std::string_view KeySequenceFilter::feed(char byte) {
-  if (size_ == 0 && byte != kEscape) {
-    bytes_[0] = byte;
-    return {bytes_, 1};
-  }
-  bytes_[std::min(size_, kCapacity - 1)] = byte;
-  ++size_;
-  const std::string_view typed{bytes_, std::min(size_, kCapacity)};
-  if (!isWholeKey(typed)) return {};
-  const std::size_t size = size_;
-  size_ = 0;
-  const auto code = static_cast<unsigned char>(byte);
-  // ESC and a byte that begins no sequence is Alt with that key; a control
-  // byte (or a digit after SS3) ends no sequence: what came is no key's.
-  // Either goes on as typed.
-  if (size == (typed[1] == kEscape ? 3U : 2U) || code < 0x40 || code > 0x7e) {
-    return typed;
-  }
-  if (size <= kCapacity && findBinding(typed) != nullptr) return typed;
-  return {};
 }
 
 }  // namespace crpn

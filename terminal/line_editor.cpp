@@ -1,16 +1,13 @@
 #include "terminal/line_editor.h"
 
 #include <algorithm>
-#include <string>
 
+#include "terminal/line_keys.h"
 #include "terminal/terminal_text.h"
 
 namespace crpn {
 
 namespace {
-
-constexpr std::size_t kHistorySize = 500;
-constexpr std::size_t kCutsKept = 16;
 
 bool isCut(EditKey key) {
   return key == EditKey::kCutTokenBefore || key == EditKey::kCutTokenAfter ||
@@ -20,368 +17,248 @@ bool isCut(EditKey key) {
 // The last token of `line`, without the white space around it.
 std::wstring_view lastToken(std::wstring_view line) {
   std::size_t end = line.size();
-  while (end > 0 && isBlankLine(line.substr(end - 1, 1))) --end;
+  while (end > 0 && isBlank(line[end - 1])) --end;
   const std::size_t start = tokenStartBefore(line, end);
   return line.substr(start, end - start);
 }
 
 }  // namespace
 
-LineEditor::LineEditor(LineView& view, std::wstring_view prompt,
+LineEditor::LineEditor(std::wstring_view prompt,
                        std::span<const std::string_view> commandNames)
-    : view_(view), prompt_(prompt), commandNames_(commandNames) {}
+    : prompt_(prompt), commandNames_(commandNames) {}
 
-void LineEditor::startLine(bool promptShown) {
-  line_.clear();
-  cursor_ = 0;
-  entry_ = history_.size();
-  typed_.clear();
-  edits_.clear();
-  undo_.clear();
+Frame LineEditor::startLine() {
+  line_ = EditedLine();
+  history_.startLine();
+  search_.reset();
   lastKey_ = EditKey::kNone;
   afterPrefix_ = false;
-  searching_ = false;
-  view_.start(prompt_, line_, cursor_, promptShown);
-  view_.draw();
+  listed_.clear();
+  return frame();
 }
 
-std::wstring_view LineEditor::shownPrompt() const {
-  return searching_ ? std::wstring_view(searchPrompt_)
-                    : std::wstring_view(prompt_);
+Frame LineEditor::frame() const {
+  return {.prompt = search_ ? search_->prompt() : std::wstring_view(prompt_),
+          .text = line_.text(),
+          .cursor = line_.cursor(),
+          .changedFrom = 0,
+          .listed = {}};
 }
 
-void LineEditor::show(std::size_t changedFrom) {
-  view_.update(shownPrompt(), line_, changedFrom, cursor_);
-  view_.draw();
+Frame LineEditor::cancelLine() {
+  if (search_) endSearch();
+  cancelled_ = line_.text();
+  cancelled_ += L"^C";
+  Frame marked = frame();
+  marked.text = cancelled_;
+  marked.cursor = cancelled_.size();
+  marked.changedFrom = line_.takeChangedFrom();
+  return marked;
 }
 
-void LineEditor::replace(std::size_t from, std::size_t to,
-                         std::wstring_view text, std::size_t cursor) {
-  Change* last = undo_.empty() ? nullptr : &undo_.back();
-  if (key_ == EditKey::kInsert && lastKey_ == EditKey::kInsert &&
-      last != nullptr && last->removed.empty() &&
-      last->from + last->inserted == from && to == from) {
-    last->inserted += text.size();
+LineEditor::Result LineEditor::press(const Key& key, WindowSize size) {
+  listed_.clear();
+  const EditKey action = actionAfterLastKey(key.action);
+  Outcome outcome = Outcome::kEditing;
+  if (search_ && pressWhileSearching(action, key.character)) {
+    lastKey_ = EditKey::kSearch;
   } else {
-    undo_.push_back(
-        {from, line_.substr(from, to - from), text.size(), cursor_});
+    outcome = act(action, key.character, size);
+    lastKey_ = action;
   }
-  line_.replace(from, to - from, text);
-  cursor_ = cursor;
-  show(from);
+  Frame shown = frame();
+  shown.changedFrom = line_.takeChangedFrom();
+  shown.listed = listed_;
+  return {outcome, shown};
 }
 
-void LineEditor::moveCursor(std::size_t cursor) {
-  cursor_ = std::min(cursor, line_.size());
-  show(line_.size());
+EditKey LineEditor::actionAfterLastKey(EditKey key) {
+  if (afterPrefix_) {
+    afterPrefix_ = false;
+    return key == EditKey::kCutToStart ? EditKey::kUndo : EditKey::kNone;
+  }
+  if (key == EditKey::kYankPop && lastKey_ != EditKey::kYank &&
+      lastKey_ != EditKey::kYankPop) {
+    return EditKey::kNone;
+  }
+  return key;
 }
 
-void LineEditor::setLine(std::wstring_view text, std::size_t cursor) {
-  // Only what differs is drawn again.
-  const auto differ =
-      std::mismatch(line_.begin(), line_.end(), text.begin(), text.end());
-  const auto from = static_cast<std::size_t>(differ.first - line_.begin());
-  line_.assign(text);
-  cursor_ = std::min(cursor, line_.size());
-  show(from);
+LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
+                                    WindowSize size) {
+  const std::wstring_view text = line_.text();
+  const std::size_t cursor = line_.cursor();
+  switch (key) {
+    case EditKey::kNone:
+    case EditKey::kEscape:
+    case EditKey::kGiveUp: break;
+    case EditKey::kInsert:
+      // A typed NUL is kept as the escaped byte 0, which goes out as that
+      // byte again.
+      line_.type(character == L'\0' ? kEscapedNul : character,
+                 lastKey_ == EditKey::kInsert);
+      break;
+    case EditKey::kLeft:
+      line_.moveCursor(characterStartBefore(text, cursor));
+      break;
+    case EditKey::kRight:
+      line_.moveCursor(characterEndAfter(text, cursor));
+      break;
+    case EditKey::kHome: line_.moveCursor(0); break;
+    case EditKey::kEnd: line_.moveCursor(text.size()); break;
+    case EditKey::kWordLeft:
+      line_.moveCursor(wordStartBefore(text, cursor));
+      break;
+    case EditKey::kWordRight:
+      line_.moveCursor(wordEndAfter(text, cursor));
+      break;
+    case EditKey::kBackspace: {
+      const std::size_t start = characterStartBefore(text, cursor);
+      if (start < cursor) line_.replace(start, cursor, {}, start);
+      break;
+    }
+    case EditKey::kEndOrDelete:
+      if (text.empty()) return Outcome::kEnd;
+      [[fallthrough]];
+    case EditKey::kDelete:
+      if (cursor < text.size()) {
+        line_.replace(cursor, characterEndAfter(text, cursor), {}, cursor);
+      }
+      break;
+    case EditKey::kCutTokenBefore:
+      cut(tokenStartBefore(text, cursor), cursor);
+      break;
+    case EditKey::kCutTokenAfter:
+      cut(cursor, tokenEndAfter(text, cursor));
+      break;
+    case EditKey::kCutToStart: cut(0, cursor); break;
+    case EditKey::kCutToEnd: cut(cursor, text.size()); break;
+    case EditKey::kYank: yank(cuts_.yankNewest(), {cursor, 0}); break;
+    case EditKey::kYankPop: yank(cuts_.yankOlder(), yanked_); break;
+    case EditKey::kLastArgument:
+      insertLastArgument(lastKey_ == EditKey::kLastArgument);
+      break;
+    case EditKey::kUndo: line_.undo(); break;
+    case EditKey::kPrefix: afterPrefix_ = true; break;
+    case EditKey::kComplete: complete(size); break;
+    case EditKey::kUp:
+      if (history_.shown() > 0) recall(history_.shown() - 1);
+      break;
+    case EditKey::kDown:
+      if (history_.shown() < history_.lines().size())
+        recall(history_.shown() + 1);
+      break;
+    case EditKey::kSearch: startSearch(); break;
+    case EditKey::kEnter:
+      line_.moveCursor(text.size());
+      history_.remember(text);
+      return Outcome::kLine;
+    case EditKey::kRedraw: return Outcome::kRedraw;
+  }
+  return Outcome::kEditing;
 }
 
 void LineEditor::cut(std::size_t from, std::size_t to) {
   if (from == to) return;
   // Cuts right after one another join; as in readline, a cut backwards
   // goes before the text cut just before.
-  if (!isCut(lastKey_) || cuts_.empty()) {
-    if (cuts_.size() == kCutsKept) cuts_.erase(cuts_.begin());
-    cuts_.emplace_back();
-  }
-  const std::wstring_view piece =
-      std::wstring_view(line_).substr(from, to - from);
-  cuts_.back().insert(from < cursor_ ? 0 : cuts_.back().size(), piece);
-  replace(from, to, {}, from);
+  cuts_.add(line_.text().substr(from, to - from), from < line_.cursor(),
+            isCut(lastKey_));
+  line_.replace(from, to, {}, from);
 }
 
-void LineEditor::yank(bool previous) {
-  if (cuts_.empty()) return;
-  std::size_t from = cursor_;
-  std::size_t to = cursor_;
-  if (previous) {
-    // Right after Ctrl-Y or Alt-y: the cut before takes the place of the
-    // text just inserted.
-    from = yankedFrom_;
-    to = yankedFrom_ + yankedSize_;
-    yankedCut_ = (yankedCut_ + cuts_.size() - 1) % cuts_.size();
-  } else {
-    yankedCut_ = cuts_.size() - 1;
-  }
-  const std::wstring& text = cuts_[yankedCut_];
-  yankedFrom_ = from;
-  yankedSize_ = text.size();
-  replace(from, to, text, from + text.size());
+InsertedSpan LineEditor::insertInPlace(InsertedSpan replaced,
+                                       std::wstring_view text) {
+  return line_.replace(replaced.from, replaced.from + replaced.size, text,
+                       replaced.from + text.size());
+}
+
+void LineEditor::yank(std::optional<std::wstring_view> cut,
+                      InsertedSpan replaced) {
+  if (cut) yanked_ = insertInPlace(replaced, *cut);
 }
 
 void LineEditor::insertLastArgument(bool again) {
   // The last token of the line before; again, of the line before that, in
   // place of the one just inserted.
-  std::size_t from = cursor_;
-  std::size_t to = cursor_;
-  std::size_t entry = history_.size();
-  if (again) {
-    from = yankedFrom_;
-    to = yankedFrom_ + yankedSize_;
-    entry = argumentEntry_;
-  }
+  const std::size_t entry =
+      again ? lastArgument_.entry : history_.lines().size();
   if (entry == 0) return;
-  argumentEntry_ = entry - 1;
-  const std::wstring_view token = lastToken(history_[argumentEntry_]);
-  yankedFrom_ = from;
-  yankedSize_ = token.size();
-  replace(from, to, token, from + token.size());
+  const InsertedSpan replaced =
+      again ? lastArgument_.inserted : InsertedSpan{line_.cursor(), 0};
+  const std::wstring_view token = lastToken(history_.lines()[entry - 1]);
+  lastArgument_ = {insertInPlace(replaced, token), entry - 1};
 }
 
-void LineEditor::undo() {
-  if (undo_.empty()) return;
-  const Change change = std::move(undo_.back());
-  undo_.pop_back();
-  line_.replace(change.from, change.inserted, change.removed);
-  cursor_ = std::min(change.cursor, line_.size());
-  show(change.from);
-}
-
-void LineEditor::complete() {
-  const Completion completion = completeCommand(line_, cursor_, commandNames_);
+void LineEditor::complete(WindowSize size) {
+  const std::wstring_view text = line_.text();
+  const std::size_t at = line_.cursor();
+  const Completion completion = completeCommand(text, at, commandNames_);
   if (!completion.insert.empty()) {
     std::wstring_view insert = completion.insert;
-    std::size_t after = cursor_ + insert.size();
+    const std::size_t cursorPast = at + insert.size();
     // Where a space follows already, the cursor goes past it instead.
-    if (insert.ends_with(L' ') && cursor_ < line_.size() &&
-        isBlankLine(std::wstring_view(line_).substr(cursor_, 1))) {
+    if (insert.ends_with(L' ') && at < text.size() && isBlank(text[at])) {
       insert.remove_suffix(1);
     }
-    replace(cursor_, cursor_, insert, after);
-    return;
-  }
-  if (completion.candidates.size() < 2 || lastKey_ != EditKey::kComplete) {
-    return;
-  }
-  // Listed below the line, then the prompt and the line again.
-  view_.finish();
-  std::string list;
-  for (const std::string& row :
-       namesInColumns(completion.candidates, view_.columns())) {
-    list += row;
-    list += "\r\n";
-  }
-  view_.writeLines(list);
-  redrawLine();
-}
-
-void LineEditor::redrawLine() {
-  view_.start(shownPrompt(), line_, cursor_, false);
-  view_.draw();
-}
-
-void LineEditor::resize(int columns, int rows) {
-  // In one row nothing is drawn until the next key: the terminal may have
-  // wrapped the row, and a new row would only add a copy.
-  if (view_.resize(columns, rows)) view_.draw();
-}
-
-void LineEditor::cancelLine() {
-  if (searching_) endSearch();
-  view_.update(prompt_, line_ + L"^C", line_.size(), line_.size() + 2);
-  view_.finish();
-  startLine(false);
-}
-
-void LineEditor::remember(std::wstring_view line) {
-  if (isBlankLine(line)) return;
-  if (!history_.empty() && history_.back() == line) return;
-  if (history_.size() == kHistorySize) history_.erase(history_.begin());
-  history_.emplace_back(line);
-}
-
-void LineEditor::keepEdit() {
-  if (entry_ == history_.size()) {
-    typed_ = line_;
-    return;
-  }
-  const auto kept =
-      std::find_if(edits_.begin(), edits_.end(),
-                   [this](const auto& e) { return e.first == entry_; });
-  if (kept != edits_.end()) {
-    kept->second = line_;
-  } else if (line_ != history_[entry_]) {
-    edits_.emplace_back(entry_, line_);
+    line_.replace(at, at, insert, cursorPast);
+  } else if (completion.candidates.size() >= 2 &&
+             lastKey_ == EditKey::kComplete) {
+    // Listed below the line, then the prompt and the line again.
+    listed_ = namesInColumns(completion.candidates, size.columns);
   }
 }
 
 void LineEditor::recall(std::size_t entry) {
-  // The line being typed, and each recalled line as edited, are kept while
-  // others are shown.
-  keepEdit();
-  entry_ = entry;
-  const auto kept =
-      std::find_if(edits_.begin(), edits_.end(),
-                   [entry](const auto& e) { return e.first == entry; });
-  const std::wstring& text = entry_ == history_.size() ? typed_
-                             : kept != edits_.end()    ? kept->second
-                                                       : history_[entry_];
-  undo_.clear();
-  setLine(text, text.size());
+  const std::wstring_view text = history_.recall(entry, line_.text());
+  line_.show(text, text.size());
+  line_.forgetUndo();
 }
 
-void LineEditor::search(std::size_t from) {
-  if (!sought_.empty()) {
-    const std::optional<HistoryMatch> next =
-        findInHistory(history_, sought_, from);
-    if (next) found_ = next;
-    searchPrompt_ = next ? L"Suche rueckwaerts \"" : L"Nicht gefunden \"";
-  } else {
-    found_.reset();
-    searchPrompt_ = L"Suche rueckwaerts \"";
+void LineEditor::startSearch() {
+  history_.keep(line_.text());
+  search_.emplace(line_.text(), line_.cursor());
+}
+
+bool LineEditor::pressWhileSearching(EditKey key, wchar_t character) {
+  const std::span<const std::wstring> lines = history_.lines();
+  switch (key) {
+    case EditKey::kSearch: search_->findOlder(lines); break;
+    case EditKey::kBackspace: search_->takeBack(lines); break;
+    case EditKey::kInsert: search_->add(character, lines); break;
+    case EditKey::kGiveUp: giveUpSearch(); return true;
+    default:
+      // Any other key ends the search, then does its own work on the line
+      // found (Escape none).
+      endSearch();
+      return false;
   }
-  searchPrompt_ += visibleInPrompt(sought_);
-  searchPrompt_ += L"\": ";
-  if (found_) {
-    setLine(history_[found_->line], found_->at);
+  showSearch();
+  return true;
+}
+
+void LineEditor::showSearch() {
+  if (const std::optional<HistoryMatch>& found = search_->found()) {
+    line_.show(history_.lines()[found->line], found->at);
   } else {
-    setLine(lineBeforeSearch_, cursorBeforeSearch_);
+    line_.show(search_->lineBefore(), search_->cursorBefore());
   }
 }
 
 void LineEditor::endSearch() {
-  searching_ = false;
-  if (found_) {
+  if (const std::optional<HistoryMatch>& found = search_->found()) {
     // Up and Down go on from the line found; below the newest comes the
     // line being typed, and a recalled line keeps its edit.
-    const std::wstring found = line_;
-    line_ = lineBeforeSearch_;
-    keepEdit();
-    line_ = found;
-    entry_ = found_->line;
-    undo_.clear();
+    history_.showFound(found->line);
+    line_.forgetUndo();
   }
-  show(0);
+  search_.reset();
 }
 
 void LineEditor::giveUpSearch() {
-  searching_ = false;
-  line_ = lineBeforeSearch_;
-  cursor_ = cursorBeforeSearch_;
-  show(0);
-}
-
-bool LineEditor::pressWhileSearching(EditKey key, wchar_t character) {
-  switch (key) {
-    case EditKey::kSearch:  // the next older line with it
-      search(found_ ? found_->line : history_.size());
-      return true;
-    case EditKey::kGiveUp: giveUpSearch(); return true;
-    case EditKey::kBackspace:
-      if (!sought_.empty()) sought_.pop_back();
-      search(history_.size());
-      return true;
-    case EditKey::kInsert:
-      sought_ += character;
-      search(found_ ? found_->line + 1 : history_.size());
-      return true;
-    default:
-      // Any other key ends the search and then does its own work on the
-      // line found.
-      endSearch();
-      return false;
-  }
-}
-
-LineEditor::Outcome LineEditor::press(EditKey key, wchar_t character) {
-  if (afterPrefix_) {
-    // Ctrl-X Ctrl-U undoes; Ctrl-X before any other key does nothing.
-    afterPrefix_ = false;
-    key = key == EditKey::kCutToStart ? EditKey::kUndo : EditKey::kNone;
-  }
-  if (key == EditKey::kYankPop && lastKey_ != EditKey::kYank &&
-      lastKey_ != EditKey::kYankPop) {
-    key = EditKey::kNone;  // Alt-y only right after Ctrl-Y or Alt-y
-  }
-  key_ = key;
-  if (searching_ && pressWhileSearching(key, character)) {
-    lastKey_ = EditKey::kSearch;
-    return Outcome::kEditing;
-  }
-  Outcome outcome = Outcome::kEditing;
-  const std::size_t size = line_.size();
-  switch (key) {
-    case EditKey::kNone:
-    case EditKey::kEscape:
-    case EditKey::kGiveUp: break;
-    case EditKey::kPrefix: afterPrefix_ = true; break;
-    case EditKey::kUndo: undo(); break;
-    case EditKey::kYankPop: yank(true); break;
-    case EditKey::kLastArgument:
-      insertLastArgument(lastKey_ == EditKey::kLastArgument);
-      break;
-    case EditKey::kInsert: {
-      // A typed NUL is kept as the escaped byte 0, which goes out as that
-      // byte again.
-      const wchar_t c = character == L'\0' ? kEscapedNul : character;
-      replace(cursor_, cursor_, {&c, 1}, cursor_ + 1);
-      break;
-    }
-    case EditKey::kLeft:
-      if (cursor_ > 0) moveCursor(cursor_ - 1);
-      break;
-    case EditKey::kRight:
-      if (cursor_ < size) moveCursor(cursor_ + 1);
-      break;
-    case EditKey::kHome: moveCursor(0); break;
-    case EditKey::kEnd: moveCursor(size); break;
-    case EditKey::kWordLeft: moveCursor(wordStartBefore(line_, cursor_)); break;
-    case EditKey::kWordRight: moveCursor(wordEndAfter(line_, cursor_)); break;
-    case EditKey::kBackspace:
-      if (cursor_ > 0) replace(cursor_ - 1, cursor_, {}, cursor_ - 1);
-      break;
-    case EditKey::kEndOrDelete:
-      if (size == 0) return Outcome::kEnd;
-      [[fallthrough]];
-    case EditKey::kDelete:
-      if (cursor_ < size) replace(cursor_, cursor_ + 1, {}, cursor_);
-      break;
-    case EditKey::kUp:
-      if (entry_ > 0) recall(entry_ - 1);
-      break;
-    case EditKey::kDown:
-      if (entry_ < history_.size()) recall(entry_ + 1);
-      break;
-    case EditKey::kEnter:
-      cursor_ = size;
-      view_.update(prompt_, line_, size, size);
-      view_.finish();
-      remember(line_);
-      outcome = Outcome::kLine;
-      break;
-    case EditKey::kCutTokenBefore:
-      cut(tokenStartBefore(line_, cursor_), cursor_);
-      break;
-    case EditKey::kCutTokenAfter:
-      cut(cursor_, tokenEndAfter(line_, cursor_));
-      break;
-    case EditKey::kCutToStart: cut(0, cursor_); break;
-    case EditKey::kCutToEnd: cut(cursor_, size); break;
-    case EditKey::kYank: yank(false); break;
-    case EditKey::kComplete: complete(); break;
-    case EditKey::kSearch:
-      keepEdit();
-      searching_ = true;
-      sought_.clear();
-      found_.reset();
-      lineBeforeSearch_ = line_;
-      cursorBeforeSearch_ = cursor_;
-      search(history_.size());
-      break;
-    case EditKey::kRedraw: outcome = Outcome::kRedraw; break;
-  }
-  lastKey_ = key;
-  return outcome;
+  line_.show(search_->lineBefore(), search_->cursorBefore());
+  search_.reset();
 }
 
 }  // namespace crpn

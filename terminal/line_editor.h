@@ -1,11 +1,11 @@
-// The line editor: the line as characters and the cursor in it, the keys
-// readline users expect (moves by character and by word, the kill keys
-// with cuts that join into a ring that Ctrl-Y and Alt-y take back, undo,
-// Alt-. for the last token of the lines before, Tab completion of the
-// command names, Up and Down through this run's lines, which keep their
-// edits until Enter, and Ctrl-R's incremental search of them), drawn
-// through a LineView. Apart from the terminal itself, so that the
-// tests run it on a screen model. The lines are kept in memory only.
+// The line editor: the keys readline users expect (moves by character and
+// by word, the kill keys with cuts that join into a ring that Ctrl-Y and
+// Alt-y take back, undo, Alt-. for the last token of the lines before, Tab
+// completion of the command names, Up and Down through this run's lines,
+// which keep their edits until Enter, and Ctrl-R's incremental search of
+// them), acting on the line. Apart from the terminal and from any drawing:
+// it takes keys and the window's size, and gives back what came of each
+// key and what the screen should show, as a Frame.
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
 
@@ -16,9 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/cut_ring.h"
+#include "terminal/edited_line.h"
+#include "terminal/frame.h"
+#include "terminal/history_search.h"
 #include "terminal/key_sequences.h"
-#include "terminal/line_keys.h"
-#include "terminal/line_view.h"
+#include "terminal/line_history.h"
 
 namespace crpn {
 
@@ -26,101 +29,77 @@ class LineEditor {
  public:
   // `prompt` is shown before every line; Tab completes `commandNames`,
   // which must outlive the editor.
-  LineEditor(LineView& view, std::wstring_view prompt,
+  LineEditor(std::wstring_view prompt,
              std::span<const std::string_view> commandNames);
-
-  // A fresh line, below the last one; the prompt is on the screen already
-  // if `promptShown`.
-  void startLine(bool promptShown);
 
   enum class Outcome {
     kEditing,
-    kLine,    // Enter: line() is the line, drawn and left
+    kLine,    // Enter: line() is the line, shown to its end
     kEnd,     // Ctrl-D on an empty line
-    kRedraw,  // Ctrl-L: the caller clears the screen, then redrawLine()
+    kRedraw,  // Ctrl-L: the caller clears the screen and draws frame()
   };
-  // Acts on a key (with its character for kInsert) and draws the result.
-  Outcome press(EditKey key, wchar_t character = L'\0');
+  struct Result {
+    Outcome outcome;
+    Frame frame;
+  };
 
-  std::wstring_view line() const { return line_; }
+  // A fresh, empty line; its frame has changedFrom 0.
+  Frame startLine();
+  // Acts on a key in a window of `size` (Tab's list is laid out in
+  // columns for its width).
+  Result press(const Key& key, WindowSize size);
+  // The frame as it stands (for a redraw), changedFrom 0.
+  Frame frame() const;
+  // Ctrl-C: the frame of the line ending with its mark "^C", after which
+  // the caller starts a fresh line.
+  Frame cancelLine();
 
-  // Ctrl-C: the line ends with "^C" and a fresh prompt comes below it.
-  void cancelLine();
-  // The prompt and the line drawn again from the start of a row (after
-  // Ctrl-L's clearing, or back from a stop).
-  void redrawLine();
-  // The window's new size.
-  void resize(int columns, int rows);
+  std::wstring_view line() const { return line_.text(); }
+  bool searching() const { return search_.has_value(); }
 
  private:
-  // Puts `text` in place of characters [from, to) and the cursor at
-  // `cursor`, and draws.
-  void replace(std::size_t from, std::size_t to, std::wstring_view text,
-               std::size_t cursor);
-  void moveCursor(std::size_t cursor);
-  void setLine(std::wstring_view text, std::size_t cursor);
+  // The key's action after the key before: Ctrl-X before Ctrl-U is undo,
+  // before any other key nothing; Alt-y only right after Ctrl-Y or Alt-y.
+  EditKey actionAfterLastKey(EditKey key);
+  Outcome act(EditKey key, wchar_t character, WindowSize size);
   void cut(std::size_t from, std::size_t to);
-  void yank(bool previous);
+  // Puts `text` in place of `replaced`, the cursor after it.
+  InsertedSpan insertInPlace(InsertedSpan replaced, std::wstring_view text);
+  void yank(std::optional<std::wstring_view> cut, InsertedSpan replaced);
   void insertLastArgument(bool again);
-  void undo();
-  void complete();
-  // Shows history entry `entry` (the line being typed for history_.size()),
-  // as last edited.
+  void complete(WindowSize size);
+  // Shows history entry `entry` as last edited.
   void recall(std::size_t entry);
-  // Keeps the line shown as its entry's edit.
-  void keepEdit();
-  void remember(std::wstring_view line);
-  // The search: its prompt and line shown for what is sought so far, from
-  // the entry `from` back.
-  void search(std::size_t from);
-  // Ends the search on the line found (or the line before it) for a key
-  // that is not the search's own.
+  void startSearch();
+  // True for a key that the search takes; any other ends it first.
+  bool pressWhileSearching(EditKey key, wchar_t character);
+  void showSearch();
+  // Ends the search on the line shown.
   void endSearch();
   void giveUpSearch();
-  bool pressWhileSearching(EditKey key, wchar_t character);
-  std::wstring_view shownPrompt() const;
-  void show(std::size_t changedFrom);
 
-  LineView& view_;
   std::wstring prompt_;
   std::span<const std::string_view> commandNames_;
-  std::wstring line_;
-  std::size_t cursor_ = 0;
-  // This run's lines, the oldest first; the one shown is history_[entry_],
-  // or the line being typed, `typed_`, when entry_ is history_.size().
-  std::vector<std::wstring> history_;
-  std::size_t entry_ = 0;
-  std::wstring typed_;
-  // Edits of recalled lines, by entry, until Enter.
-  std::vector<std::pair<std::size_t, std::wstring>> edits_;
-  // The cuts, the newest last; what Ctrl-Y or Alt-y inserted last, and
-  // which cut it was.
-  std::vector<std::wstring> cuts_;
-  std::size_t yankedFrom_ = 0;
-  std::size_t yankedSize_ = 0;
-  std::size_t yankedCut_ = 0;
-  // What Alt-. inserted last, and from which entry.
-  std::size_t argumentEntry_ = 0;
-  // Each change since the line was shown or recalled, to undo: where it
-  // was, what it took away, how much it put there and where the cursor
-  // was before it. A run of typed characters is one change.
-  struct Change {
-    std::size_t from;
-    std::wstring removed;
-    std::size_t inserted;
-    std::size_t cursor;
-  };
-  std::vector<Change> undo_;
+  EditedLine line_;
+  CutRing cuts_;
+  LineHistory history_;
+  std::optional<HistorySearch> search_;
   EditKey lastKey_ = EditKey::kNone;
-  EditKey key_ = EditKey::kNone;  // the key being acted on
   bool afterPrefix_ = false;
-  // Ctrl-R's state: on while `searching_`.
-  bool searching_ = false;
-  std::wstring sought_;
-  std::wstring searchPrompt_;
-  std::optional<HistoryMatch> found_;
-  std::wstring lineBeforeSearch_;
-  std::size_t cursorBeforeSearch_ = 0;
+  // What Ctrl-Y or Alt-y inserted last, which the Alt-y right after it
+  // replaces.
+  InsertedSpan yanked_;
+  // What Alt-. inserted last and the entry it came from, which the Alt-.
+  // right after it replaces with the token of the entry before.
+  struct LastArgument {
+    InsertedSpan inserted;
+    std::size_t entry = 0;
+  };
+  LastArgument lastArgument_;
+  // What frames show besides the line: a second Tab's list, and the line
+  // with Ctrl-C's mark.
+  std::vector<std::string> listed_;
+  std::wstring cancelled_;
 };
 
 }  // namespace crpn

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,31 +18,40 @@ namespace {
 
 constexpr std::string_view kNames[] = {"sqrt", "push", "pop", "pow", "pi"};
 
-// An editor whose drawing goes nowhere: what the keys do to the line.
+// An editor in a window of 80 by 24: what the keys do to the line, and
+// the frames they give.
 class Editor {
  public:
-  Editor() : view_(drawn_, true, 80, 24), editor_(view_, L"> ", kNames) {
-    editor_.startLine(true);
-  }
+  Editor() { startLine(); }
 
   LineEditor::Outcome type(std::wstring_view text) {
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
     for (const wchar_t c : text) {
-      outcome = editor_.press(keyOfCharacter(c), c);
-      if (outcome == LineEditor::Outcome::kLine) editor_.startLine(false);
+      outcome = press({keyOfCharacter(c), c});
+      if (outcome == LineEditor::Outcome::kLine) startLine();
     }
     return outcome;
   }
   LineEditor::Outcome press(std::initializer_list<EditKey> keys) {
     LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
-    for (const EditKey key : keys) outcome = editor_.press(key);
+    for (const EditKey key : keys) outcome = press(Key{key});
     return outcome;
+  }
+  LineEditor::Outcome press(const Key& key) {
+    last_ = editor_.press(key, size);
+    return last_.outcome;
   }
   // The lines Enter gave, and the line being typed.
   void enter() {
-    ASSERT_EQ(editor_.press(EditKey::kEnter), LineEditor::Outcome::kLine);
+    ASSERT_EQ(press({EditKey::kEnter}), LineEditor::Outcome::kLine);
     entered.emplace_back(editor_.line());
-    editor_.startLine(false);
+    startLine();
+  }
+  void startLine() {
+    last_ = {LineEditor::Outcome::kEditing, editor_.startLine()};
+  }
+  void cancelLine() {
+    last_ = {LineEditor::Outcome::kEditing, editor_.cancelLine()};
   }
   void enterLines(std::span<const std::wstring_view> lines) {
     for (const std::wstring_view text : lines) {
@@ -51,13 +63,20 @@ class Editor {
     enterLines(std::span(lines.begin(), lines.size()));
   }
   std::wstring line() const { return std::wstring(editor_.line()); }
+  // The frame given last.
+  const Frame& frame() const { return last_.frame; }
+  // Its line, with '|' where the cursor stands.
+  std::wstring shown() const {
+    std::wstring text(last_.frame.text);
+    return text.insert(last_.frame.cursor, 1, L'|');
+  }
 
   std::vector<std::wstring> entered;
+  WindowSize size;
 
  private:
-  std::string drawn_;
-  LineView view_;
-  LineEditor editor_;
+  LineEditor editor_{L"> ", kNames};
+  LineEditor::Result last_{LineEditor::Outcome::kEditing, {}};
 };
 
 using enum EditKey;
@@ -131,6 +150,13 @@ TEST(LineEditor, CtrlDEndsOnlyAnEmptyLine) {
   EXPECT_EQ(e.type(L"1"), LineEditor::Outcome::kEditing);
   EXPECT_EQ(e.press({kEndOrDelete}), LineEditor::Outcome::kEditing);
   EXPECT_EQ(e.press({kBackspace, kEndOrDelete}), LineEditor::Outcome::kEnd);
+  // At the start of a line that is not empty it deletes the character
+  // under the cursor.
+  Editor atStart;
+  atStart.type(L"12");
+  EXPECT_EQ(atStart.press({kHome, kEndOrDelete}),
+            LineEditor::Outcome::kEditing);
+  EXPECT_EQ(atStart.line(), L"2");
 }
 
 TEST(LineEditor, TabCompletesTheOnlyNameAndNothingAfterANumber) {
@@ -179,6 +205,60 @@ TEST(LineEditor, SearchEndsOnTheLineFoundForAnyOtherKey) {
   }
 }
 
+TEST(LineEditor, EscapeEndsASearchOnTheLineFoundAndTheNextKeyIsText) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"11 22", L"33"});
+  e.type(L"5");
+  e.press({kEscape});
+  EXPECT_EQ(e.shown(), L"5|");  // nothing outside a search
+  e.press({kSearch});
+  e.type(L"1");
+  e.press({kEscape});
+  EXPECT_EQ(e.frame().prompt, L"> ");
+  EXPECT_EQ(e.shown(), L"1|1 22");
+  e.type(L"d");
+  EXPECT_EQ(e.shown(), L"1d|1 22");
+}
+
+TEST(LineEditor, CtrlCShowsTheLineWithItsMarkAndTheLineBelowIsFresh) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"11 22"});
+  e.type(L"100 200");
+  e.press({kLeft});
+  e.cancelLine();
+  EXPECT_EQ(e.shown(), L"100 200^C|");
+  e.startLine();
+  EXPECT_EQ(e.shown(), L"|");
+  // In a search, the line found is marked, after the calculator's prompt.
+  e.press({kSearch});
+  e.type(L"2");
+  e.cancelLine();
+  EXPECT_EQ(e.frame().prompt, L"> ");
+  EXPECT_EQ(e.shown(), L"11 22^C|");
+}
+
+// Only this run's newest 500 lines and 16 cuts are kept.
+TEST(LineEditor, OnlyTheNewestLinesAndCutsAreKept) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  for (int i = 0; i <= 500; ++i) e.enterLines({std::to_wstring(i)});
+  for (int i = 0; i < 600; ++i) e.press({kUp});
+  EXPECT_EQ(e.line(), L"1");
+  e.startLine();
+  for (int i = 0; i <= 16; ++i) {
+    e.type(std::to_wstring(i));
+    e.press({kCutTokenBefore});
+  }
+  e.press({kYank});
+  EXPECT_EQ(e.line(), L"16");
+  for (int i = 0; i < 15; ++i) e.press({kYankPop});
+  EXPECT_EQ(e.line(), L"1");
+  e.press({kYankPop});
+  EXPECT_EQ(e.line(), L"16");
+}
+
 TEST(LineEditor, UndoTakesBackOneChangeAtATimeAndATypedRunAsOne) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   for (const std::vector<EditKey>& undo :
@@ -212,6 +292,36 @@ TEST(LineEditor, UndoTakesBackOneChangeAtATimeAndATypedRunAsOne) {
   // Ctrl-X before another key does nothing, and takes that key with it.
   e.press({kPrefix, kBackspace});
   EXPECT_EQ(e.line(), L"12");
+}
+
+// Each row: the typed text, the keys after it (the last one undo), and
+// the line left, '|' where the cursor stood before the change undone.
+TEST(LineEditor, UndoPutsTheCursorWhereItStoodBeforeTheChange) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::wstring_view text;
+    std::vector<EditKey> keys;
+    std::wstring_view shown;
+  } kCases[] = {
+      {L"1 2 3", {kLeft, kLeft, kCutTokenBefore, kUndo}, L"1 2| 3"},
+      {L"pi pop", {kBackspace, kBackspace, kUndo}, L"pi po|"},
+      {L"12345", {kHome, kRight, kCutToEnd, kUndo}, L"1|2345"},
+      {L"1 2", {kCutTokenBefore, kHome, kYank, kUndo}, L"|1 "},
+      {L"12", {kHome, kInsert, kInsert, kUndo}, L"|12"},  // a typed run
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.type(c.text);
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(L"a");
+      } else {
+        e.press({key});
+      }
+    }
+    EXPECT_EQ(e.shown(), c.shown)
+        << testing::PrintToString(std::wstring(c.text));
+  }
 }
 
 TEST(LineEditor, AltDotInsertsTheLastTokenOfTheLinesBefore) {
@@ -253,6 +363,22 @@ TEST(LineEditor, AltYRightAfterCtrlYTakesTheCutBefore) {
   EXPECT_EQ(e.line(), L" 22 11");
 }
 
+TEST(LineEditor, EachAltYTakesAnOlderCutAndGoesRoundToTheNewest) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  for (const std::wstring_view cut : {L"1", L"22", L"333"}) {
+    e.type(cut);
+    e.press({kCutTokenBefore});
+  }
+  e.type(L"x ");
+  e.press({kYank});
+  EXPECT_EQ(e.line(), L"x 333");
+  for (const std::wstring_view line : {L"x 22", L"x 1", L"x 333", L"x 22"}) {
+    e.press({kYankPop});
+    EXPECT_EQ(e.line(), line);
+  }
+}
+
 TEST(LineEditor, RecalledLinesKeepTheirEditsUntilEnter) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
@@ -270,6 +396,123 @@ TEST(LineEditor, RecalledLinesKeepTheirEditsUntilEnter) {
   // The history as it was, with the new line added.
   e.press({kUp, kUp});
   EXPECT_EQ(e.line(), L"3");
+}
+
+// A recalled line, and the line being typed, edited, left, edited again
+// and left again.
+TEST(LineEditor, ALineKeepsItsSecondEditToo) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"1", L"2"});
+  e.press({kUp});
+  for (const std::wstring_view edit : {L"8", L"9"}) {
+    e.type(edit);
+    e.press({kUp, kDown});
+  }
+  EXPECT_EQ(e.line(), L"289");
+  e.press({kDown});
+  for (const std::wstring_view edit : {L"6", L"7"}) {
+    e.type(edit);
+    e.press({kUp, kDown});
+  }
+  EXPECT_EQ(e.line(), L"67");
+  e.press({kUp});
+  EXPECT_EQ(e.line(), L"289");
+}
+
+TEST(LineEditor, SecondTabListsTheNamesInColumnsForTheWindowsWidth) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.size.columns = 10;
+  e.type(L"p\t");
+  EXPECT_TRUE(e.frame().listed.empty());
+  e.type(L"\t");
+  EXPECT_EQ(std::vector<std::string>(e.frame().listed.begin(),
+                                     e.frame().listed.end()),
+            (std::vector<std::string>{"pi    pow", "pop   push"}));
+  EXPECT_EQ(e.shown(), L"p|");
+  e.type(L"o");
+  EXPECT_TRUE(e.frame().listed.empty());  // listed once
+}
+
+// Random keys after a few lines: each frame's text differs from the one
+// before only from its changedFrom on, as the drawing takes it, and the
+// cursor stays in the line, never before a combining mark but at its
+// start.
+TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const std::wstring_view kCharacters = L"a1 -.pe\u65e5\u0301";
+  const EditKey kKeys[] = {
+      kInsert,   kInsert,        kInsert,       kLeft,      kRight,
+      kHome,     kEnd,           kWordLeft,     kWordRight, kBackspace,
+      kDelete,   kEndOrDelete,   kUp,           kDown,      kCutTokenBefore,
+      kCutToEnd, kCutTokenAfter, kCutToStart,   kYank,      kYankPop,
+      kUndo,     kComplete,      kLastArgument, kSearch,    kSearch,
+      kGiveUp,   kEscape,        kEnter,        kPrefix,    kNone};
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    std::mt19937 random(seed);
+    Editor e;
+    e.enterLines({L"11 22", L"pi 3", L"push 1.5", L"cafe\u0301"});
+    for (int k = 0; k < 200; ++k) {
+      const std::wstring before(e.frame().text);
+      const EditKey key = kKeys[random() % std::size(kKeys)];
+      const LineEditor::Outcome outcome =
+          e.press({key, kCharacters[random() % kCharacters.size()]});
+      const Frame& frame = e.frame();
+      const std::size_t differ = static_cast<std::size_t>(
+          std::mismatch(before.begin(), before.end(), frame.text.begin(),
+                        frame.text.end())
+              .first -
+          before.begin());
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", key " +
+                   std::to_string(k) + " (" +
+                   std::to_string(static_cast<int>(key)) + ")");
+      ASSERT_LE(frame.changedFrom, differ)
+          << testing::PrintToString(before) << " to "
+          << testing::PrintToString(std::wstring(frame.text));
+      ASSERT_LE(frame.cursor, frame.text.size());
+      if (frame.cursor > 0 && frame.cursor < frame.text.size()) {
+        ASSERT_NE(wcwidth(frame.text[frame.cursor]), 0)
+            << testing::PrintToString(std::wstring(frame.text)) << " at "
+            << frame.cursor;
+      }
+      if (outcome == LineEditor::Outcome::kLine) e.startLine();
+    }
+  }
+}
+
+// Each row: keys on "café x" written with e and U+0301, and the line they
+// leave, '|' where the cursor stands.
+TEST(LineEditor, ALetterAndItsCombiningMarksAreOneCharacterToEveryKey) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const struct {
+    std::vector<EditKey> keys;  // kInsert types Z
+    std::wstring_view shown;
+  } kCases[] = {
+      {{kLeft, kLeft, kLeft}, L"caf|e\u0301 x"},
+      {{kLeft, kLeft, kLeft, kInsert}, L"cafZ|e\u0301 x"},
+      {{kLeft, kLeft, kBackspace}, L"caf| x"},
+      {{kLeft, kLeft, kBackspace, kUndo}, L"cafe\u0301| x"},
+      {{kHome, kRight, kRight, kRight, kRight}, L"cafe\u0301| x"},
+      {{kHome, kRight, kRight, kRight, kDelete}, L"caf| x"},
+      {{kLeft, kLeft, kLeft, kCutToEnd}, L"caf|"},
+      {{kHome, kWordRight}, L"cafe\u0301| x"},
+      {{kLeft, kLeft, kLeft, kWordRight}, L"cafe\u0301| x"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.type(L"cafe\u0301 x");
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(L"Z");
+      } else {
+        e.press({key});
+      }
+    }
+    EXPECT_EQ(e.shown(), c.shown);
+  }
 }
 
 TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {

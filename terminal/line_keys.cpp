@@ -8,53 +8,91 @@
 
 namespace crpn {
 
-namespace {
-
 bool isBlank(wchar_t c) {
   return isTokenSeparator(static_cast<unsigned long>(c));
 }
-
-}  // namespace
 
 bool isBlankLine(std::wstring_view line) {
   return std::all_of(line.begin(), line.end(), isBlank);
 }
 
-std::size_t tokenStartBefore(std::wstring_view line, std::size_t cursor) {
+bool joinsCharacterBefore(wchar_t c) {
+  // NUL has no width either, but is drawn as ^@.
+  return c != L'\0' && wcwidth(c) == 0;
+}
+
+std::size_t characterStartBefore(std::wstring_view line, std::size_t cursor) {
   std::size_t at = std::min(cursor, line.size());
-  while (at > 0 && isBlank(line[at - 1])) --at;
-  while (at > 0 && !isBlank(line[at - 1])) --at;
+  if (at == 0) return 0;
+  --at;
+  while (at > 0 && joinsCharacterBefore(line[at])) --at;
   return at;
 }
 
-std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor) {
+std::size_t characterEndAfter(std::wstring_view line, std::size_t cursor) {
   std::size_t at = std::min(cursor, line.size());
-  while (at < line.size() && isBlank(line[at])) ++at;
-  while (at < line.size() && !isBlank(line[at])) ++at;
+  if (at == line.size()) return at;
+  ++at;
+  while (at < line.size() && joinsCharacterBefore(line[at])) ++at;
+  return at;
+}
+
+std::size_t characterBoundaryFrom(std::wstring_view line, std::size_t at) {
+  at = std::min(at, line.size());
+  while (at > 0 && at < line.size() && joinsCharacterBefore(line[at])) ++at;
   return at;
 }
 
 namespace {
+
+// From `at` back over the whole characters whose first code `belongs`
+// holds for, or on over them.
+template <typename Test>
+std::size_t backOver(std::wstring_view line, std::size_t at, Test belongs) {
+  while (at > 0) {
+    const std::size_t start = characterStartBefore(line, at);
+    if (!belongs(line[start])) break;
+    at = start;
+  }
+  return at;
+}
+
+template <typename Test>
+std::size_t onOver(std::wstring_view line, std::size_t at, Test belongs) {
+  while (at < line.size() && belongs(line[at])) {
+    at = characterEndAfter(line, at);
+  }
+  return at;
+}
 
 bool isWordCharacter(wchar_t c) {
   return std::iswalnum(static_cast<wint_t>(c)) != 0 ||
          std::wstring_view(L"*?_-.[]~=").find(c) != std::wstring_view::npos;
 }
 
+bool isNotBlank(wchar_t c) { return !isBlank(c); }
+bool isNoWordCharacter(wchar_t c) { return !isWordCharacter(c); }
+
 }  // namespace
 
+std::size_t tokenStartBefore(std::wstring_view line, std::size_t cursor) {
+  const std::size_t at = std::min(cursor, line.size());
+  return backOver(line, backOver(line, at, isBlank), isNotBlank);
+}
+
+std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor) {
+  const std::size_t at = std::min(cursor, line.size());
+  return onOver(line, onOver(line, at, isBlank), isNotBlank);
+}
+
 std::size_t wordStartBefore(std::wstring_view line, std::size_t cursor) {
-  std::size_t at = std::min(cursor, line.size());
-  while (at > 0 && !isWordCharacter(line[at - 1])) --at;
-  while (at > 0 && isWordCharacter(line[at - 1])) --at;
-  return at;
+  const std::size_t at = std::min(cursor, line.size());
+  return backOver(line, backOver(line, at, isNoWordCharacter), isWordCharacter);
 }
 
 std::size_t wordEndAfter(std::wstring_view line, std::size_t cursor) {
-  std::size_t at = std::min(cursor, line.size());
-  while (at < line.size() && !isWordCharacter(line[at])) ++at;
-  while (at < line.size() && isWordCharacter(line[at])) ++at;
-  return at;
+  const std::size_t at = std::min(cursor, line.size());
+  return onOver(line, onOver(line, at, isNoWordCharacter), isWordCharacter);
 }
 
 Completion completeCommand(std::wstring_view line, std::size_t cursor,

@@ -14,7 +14,26 @@
 
 namespace crpn {
 
+// White space between tokens, as the token reader takes it (the C
+// locale's), and a line of nothing else.
+bool isBlank(wchar_t c);
 bool isBlankLine(std::wstring_view line);
+
+// A letter and the combining marks after it are one character to every
+// key: a combining mark is a character of no width (wcwidth 0) in the
+// thread's locale, as the drawing takes it, and joins the one before it.
+// A mark with nothing before it is a character of its own.
+bool joinsCharacterBefore(wchar_t c);
+// Where the character before `cursor` begins (Left, Backspace), and where
+// the one at `cursor` ends with its marks (Right, Delete).
+std::size_t characterStartBefore(std::wstring_view line, std::size_t cursor);
+std::size_t characterEndAfter(std::wstring_view line, std::size_t cursor);
+// `at`, or past the marks there when `at` is inside a character: where a
+// cursor put there stands.
+std::size_t characterBoundaryFrom(std::wstring_view line, std::size_t at);
+
+// The token cuts and the word moves go by whole characters, each taken as
+// the character its marks join.
 
 // Where the token before `cursor` begins, with the white space between it
 // and the cursor (Ctrl-W, Alt-Backspace).

@@ -123,12 +123,24 @@ TEST(LineKeys, WordMovesStopAtWordCharacters) {
     std::wstring_view line;
     std::size_t cursor, before, after;
   } kCases[] = {
-      {L"12 34", 0, 0, 2},    {L"125 34", 3, 0, 6},   {L"125 7346", 5, 4, 8},
-      {L"2+3.5i x", 8, 7, 8}, {L"2+3.5i x", 0, 0, 1}, {L"a  -b", 5, 3, 5},
+      {L"12 34", 0, 0, 2},
+      {L"125 34", 3, 0, 6},
+      {L"125 7346", 5, 4, 8},
+      {L"2+3.5i x", 8, 7, 8},
+      {L"2+3.5i x", 0, 0, 1},
+      {L"a  -b", 5, 3, 5},
+      // A number's point is crossed as its digits are.
+      {L"12.5", 0, 0, 4},
+      {L"12.5 x", 4, 0, 6},
+      {L"1.5e3+2i", 0, 0, 5},
+      {L"1.5e3+2i", 5, 0, 8},
+      {L"1.5e3+2i", 8, 6, 8},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(wordStartBefore(c.line, c.cursor), c.before) << c.cursor;
-    EXPECT_EQ(wordEndAfter(c.line, c.cursor), c.after) << c.cursor;
+    const std::string where = testing::PrintToString(std::wstring(c.line)) +
+                              " at " + std::to_string(c.cursor);
+    EXPECT_EQ(wordStartBefore(c.line, c.cursor), c.before) << where;
+    EXPECT_EQ(wordEndAfter(c.line, c.cursor), c.after) << where;
   }
 }
 

@@ -192,9 +192,11 @@ void LineView::moveTo(Position target) {
   // row's start.
   if (cursorAwaitsWrap_ || target.column == 0) {
     if (cursorAwaitsWrap_ || cursor_.column != 0) out_ += '\r';
-    // In one column the carriage return does not move the cursor, and
-    // some terminals then still wait to wrap; a move left ends the wait.
-    if (cursorAwaitsWrap_ && columns_ == 1) out_ += "\x1b[D";
+    // In one column, or in two after a wide character, the cursor waits
+    // on the row's first cell, where the carriage return does not move it,
+    // and some terminals then still wait to wrap; a move left ends the
+    // wait (and does nothing after a narrow character in two columns).
+    if (cursorAwaitsWrap_ && columns_ <= 2) out_ += "\x1b[D";
     if (target.column > 0) out_ += csi(scratch, target.column, 'C');
   } else if (target.column > cursor_.column) {
     out_ += csi(scratch, target.column - cursor_.column, 'C');
@@ -250,7 +252,7 @@ void LineView::drawWrapped() {
     // row's first column would end the row before it in a line break, and
     // the cell before may hold a combining character that went.
     if (from > 0 && positions_[from - 1].row >= top) --from;
-    while (from > 0 && pieces_[from].width == 0 &&
+    while (from > 0 && from < end && pieces_[from].width == 0 &&
            positions_[from - 1].row >= top) {
       --from;
     }

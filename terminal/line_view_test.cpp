@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "terminal/line_editor.h"
+#include "terminal/line_keys.h"
 #include "terminal/screen_model.h"
 #include "terminal/terminal_text.h"
 #include "tests/support/thread_locale.h"
@@ -87,16 +89,29 @@ Layout layOut(std::wstring_view given, std::size_t cursor, int columns) {
   return layout;
 }
 
+// The most combining marks one character of `line` has (one at its start
+// joins the prompt's last character).
+std::size_t marksInACell(std::wstring_view line) {
+  std::size_t most = 0;
+  std::size_t run = 0;
+  for (const wchar_t c : line) {
+    run = joinsCharacterBefore(c) ? run + 1 : 0;
+    most = std::max(most, run);
+  }
+  return most;
+}
+
 // An editor drawing on a screen model, after a prompt the output wrote.
 class Terminal {
  public:
   Terminal(int columns, int rows, bool escapes = true)
       : columns_(columns),
+        size_{columns, rows},
         screen_(rows, columns),
         view_(drawn_, escapes, columns, rows),
-        editor_(view_, L"> ", kNames) {
+        editor_(L"> ", kNames) {
     screen_.feed("0+0i\r\n> ");
-    editor_.startLine(true);
+    drawAfresh(editor_.startLine(), true);
     show();
   }
 
@@ -104,10 +119,20 @@ class Terminal {
     for (const wchar_t c : text) press(keyOfCharacter(c), c);
   }
   LineEditor::Outcome press(EditKey key, wchar_t c = L'\0') {
-    const LineEditor::Outcome outcome = editor_.press(key, c);
-    if (outcome == LineEditor::Outcome::kLine) editor_.startLine(false);
+    const LineEditor::Result result = editor_.press({key, c}, size_);
+    if (result.outcome == LineEditor::Outcome::kLine) {
+      drawToEnd(result.frame);
+      drawAfresh(editor_.startLine(), false);
+    } else {
+      draw(result.frame);
+    }
     show();
-    return outcome;
+    return result.outcome;
+  }
+  void cancelLine() {
+    drawToEnd(editor_.cancelLine());
+    drawAfresh(editor_.startLine(), false);
+    show();
   }
   void show() {
     written_ += drawn_;
@@ -141,7 +166,30 @@ class Terminal {
   }
 
  private:
+  // The frames on the view, as the terminal session draws them.
+  void draw(const Frame& frame) {
+    view_.update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+    if (!frame.listed.empty()) {
+      view_.finish();
+      for (const std::string& row : frame.listed) {
+        view_.writeLines(row);
+        view_.writeLines("\r\n");
+      }
+      view_.start(frame.prompt, frame.text, frame.cursor, false);
+    }
+    view_.draw();
+  }
+  void drawToEnd(const Frame& frame) {
+    view_.update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+    view_.finish();
+  }
+  void drawAfresh(const Frame& frame, bool promptShown) {
+    view_.start(frame.prompt, frame.text, frame.cursor, promptShown);
+    view_.draw();
+  }
+
   int columns_;
+  WindowSize size_;
   ScreenModel screen_;
   std::string drawn_;
   std::string written_;
@@ -173,20 +221,25 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
       const EditKey key = kKeys[random() % std::size(kKeys)];
       const wchar_t c = kCharacters[random() % kCharacters.size()];
       if (key == kInsert && line.size() > (seed <= 60 ? 40U : 80U)) continue;
-      terminal.editor().press(key, c);
-      terminal.show();
-      // What the key does to the line, worked out here.
+      const std::wstring lineBefore = line;
+      const std::size_t cursorBefore = cursor;
+      const std::wstring killedBefore = killed;
+      // What the key does to the line, worked out here; a letter and its
+      // combining marks are one character.
       switch (key) {
         case kInsert: line.insert(cursor++, 1, c); break;
-        case kLeft: cursor -= cursor > 0 ? 1 : 0; break;
-        case kRight: cursor += cursor < line.size() ? 1 : 0; break;
+        case kLeft: cursor = characterStartBefore(line, cursor); break;
+        case kRight: cursor = characterEndAfter(line, cursor); break;
         case kHome: cursor = 0; break;
         case kEnd: cursor = line.size(); break;
-        case kBackspace:
-          if (cursor > 0) line.erase(--cursor, 1);
+        case kBackspace: {
+          const std::size_t start = characterStartBefore(line, cursor);
+          line.erase(start, cursor - start);
+          cursor = start;
           break;
+        }
         case kDelete:
-          if (cursor < line.size()) line.erase(cursor, 1);
+          line.erase(cursor, characterEndAfter(line, cursor) - cursor);
           break;
         case kWordLeft: cursor = wordStartBefore(line, cursor); break;
         case kWordRight: cursor = wordEndAfter(line, cursor); break;
@@ -211,6 +264,16 @@ TEST(LineView, RandomEditsAtEveryWidthShowTheLineAsTheTerminalLaysItOut) {
           break;
         default: break;  // Up and Down: nothing was entered to recall
       }
+      // A letter typed, or a cut yanked, before marks takes them.
+      cursor = characterBoundaryFrom(line, cursor);
+      if (marksInACell(line) > 5) {
+        // More than libvterm keeps in a cell: the key is left out.
+        line = lineBefore;
+        cursor = cursorBefore;
+        killed = killedBefore;
+        continue;
+      }
+      terminal.press(key, c);
       last = key;
       SCOPED_TRACE("seed " + std::to_string(seed) + ", key " +
                    std::to_string(k) + " (" +
@@ -320,8 +383,7 @@ TEST(LineView, CtrlCEndsTheLineWithItsMarkAndAFreshPromptBelow) {
   Terminal terminal(80, 8);
   terminal.type(L"100 200");
   terminal.press(kLeft);
-  terminal.editor().cancelLine();
-  terminal.show();
+  terminal.cancelLine();
   EXPECT_EQ(terminal.screen().text(), "0+0i\n> 100 200^C\n>");
   EXPECT_EQ(terminal.editor().line(), L"");
 }

@@ -1,9 +1,11 @@
 #include "terminal/terminal_session.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +17,6 @@
 namespace crpn {
 
 namespace {
-
-constexpr wchar_t kEscape = L'\x1b';
 
 // The user's character type, for the editor only. The C and POSIX locales
 // know no characters beyond ASCII, yet terminals send UTF-8 today, so there
@@ -70,7 +70,7 @@ std::string asTerminalLines(std::string_view lines) {
 
 TerminalSession::TerminalSession(const Calculator& calculator, int input,
                                  int output)
-    : calculator_(calculator), input_(input), output_(output), typed_(input) {}
+    : calculator_(calculator), input_(input), output_(output) {}
 
 TerminalSession::~TerminalSession() {
   flush();
@@ -99,8 +99,8 @@ void TerminalSession::takeWindowSize() {
   // 80 by 24 where the terminal does not say.
   winsize size{};
   const bool known = ioctl(output_, TIOCGWINSZ, &size) == 0;
-  columns_ = known && size.ws_col > 0 ? size.ws_col : 80;
-  rows_ = known && size.ws_row > 0 ? size.ws_row : 24;
+  windowSize_ = {.columns = known && size.ws_col > 0 ? size.ws_col : 80,
+                 .rows = known && size.ws_row > 0 ? size.ws_row : 24};
 }
 
 bool TerminalSession::start() {
@@ -110,8 +110,9 @@ bool TerminalSession::start() {
   const ThreadLocale scope(ctype_);
   takeWindowSize();
   escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  view_ = std::make_unique<LineView>(drawn_, escapes_, columns_, rows_);
-  editor_ = std::make_unique<LineEditor>(*view_, widened(calculator_.prompt()),
+  view_ = std::make_unique<LineView>(drawn_, escapes_, windowSize_.columns,
+                                     windowSize_.rows);
+  editor_ = std::make_unique<LineEditor>(widened(calculator_.prompt()),
                                          calculator_.commandNames());
   signals_.emplace(input_);
   rawMode_.emplace(input_, output_, escapes_);
@@ -135,50 +136,62 @@ std::size_t TerminalSession::read(char* buffer, std::size_t capacity) {
   return n;
 }
 
-bool TerminalSession::nextKey(EditKey& key, wchar_t& character) {
-  const auto next = [this](wchar_t& c) {
-    for (;;) {
-      const unsigned signals = takeNotedSignals();
-      if (signals != 0) {
-        if (followSignals(signals)) {
-          editor_->cancelLine();
-          flush();
-        }
-        continue;
+bool TerminalSession::nextKey(Key& key) {
+  for (;;) {
+    const unsigned signals = takeNotedSignals();
+    if (signals != 0) {
+      if (followSignals(signals)) {
+        dropTyped();
+        drawToEnd(editor_->cancelLine());
+        drawAfresh(editor_->startLine(), false);
+        flush();
       }
-      // What was drawn goes out before a wait, not after every key of a
-      // paste.
-      if (!typed_.hasReadAhead()) flush();
-      const TypedCharacters::Next got = typed_.next(c);
-      if (got != TypedCharacters::Next::kSignal) {
-        return got == TypedCharacters::Next::kCharacter;
-      }
+      continue;
     }
-  };
-  if (!next(character)) return false;
-  if (typed_.pasted()) {
-    // Pasted, every character is text, as it would be piped, and each
-    // line is carried out as it comes.
-    key = character == L'\r' || character == L'\n' ? EditKey::kEnter
-                                                   : EditKey::kInsert;
-    return true;
+    if (nextKey_ < keys_.size()) {
+      key = keys_[nextKey_++];
+      return true;
+    }
+    keys_.clear();
+    nextKey_ = 0;
+    if (inputEnded_) return false;
+    pollfd typed{input_, POLLIN, 0};
+    if (poll(&typed, 1, 0) <= 0) {
+      // Nothing more at hand: an ESC held alone ends a search, as Escape;
+      // otherwise it waits on for the key it begins (Alt-b typed as
+      // Escape, then b).
+      keyReader_.pause(editor_->searching(), keys_);
+      if (!keys_.empty()) continue;
+      // What was drawn goes out before a wait, not after every key of a
+      // paste, and all of it: a paste is drawn when it has come.
+      flush();
+      const int waited = waitForInputOrSignal(input_);
+      if (waited < 0) return false;
+      if (waited > 0) continue;
+    }
+    if (!readTyped()) return false;
   }
-  if (character != kEscape) {
-    key = keyOfCharacter(character);
-    return true;
+}
+
+bool TerminalSession::readTyped() {
+  char bytes[4096];
+  const ssize_t n =
+      ::read(input_, bytes, keyReader_.inPaste() ? sizeof bytes : 1);
+  if (n > 0) {
+    keyReader_.feed({bytes, static_cast<std::size_t>(n)}, keys_);
+  } else if (n == 0) {
+    keyReader_.end(keys_);
+    inputEnded_ = true;
+  } else if (errno != EINTR && !wouldBlock(errno)) {
+    return false;
   }
-  // A key's escape sequence, read to the key's end as the key filter
-  // reads it; a character beyond ASCII ends a sequence as DEL does.
-  std::string bytes(1, '\x1b');
-  while (!isWholeKey(bytes)) {
-    wchar_t following = 0;
-    if (!next(following)) return false;
-    bytes += static_cast<unsigned long>(following) < 0x80
-                 ? static_cast<char>(following)
-                 : '\x80';
-  }
-  key = keyOfSequence(bytes);
   return true;
+}
+
+void TerminalSession::dropTyped() {
+  keyReader_.endPaste();
+  keys_.clear();
+  nextKey_ = 0;
 }
 
 bool TerminalSession::editLine() {
@@ -186,26 +199,30 @@ bool TerminalSession::editLine() {
   if (!rawMode_->enter()) return false;
   // Output since the last line ends with the prompt; without any, the
   // prompt is the editor's to write.
-  editor_->startLine(wroteSinceLine_);
+  drawAfresh(editor_->startLine(), wroteSinceLine_);
   wroteSinceLine_ = false;
   flush();
   for (;;) {
-    EditKey key = EditKey::kNone;
-    wchar_t character = 0;
-    if (!nextKey(key, character)) {
+    Key key;
+    if (!nextKey(key)) {
       flush();
       rawMode_->leave();
       return false;
     }
-    const LineEditor::Outcome outcome = editor_->press(key, character);
-    switch (outcome) {
+    const LineEditor::Result result = editor_->press(key, windowSize_);
+    if (result.outcome == LineEditor::Outcome::kLine) {
+      drawToEnd(result.frame);
+    } else {
+      draw(result.frame);
+    }
+    switch (result.outcome) {
       case LineEditor::Outcome::kEditing: break;
       case LineEditor::Outcome::kRedraw:
         // Home and clear the screen, then the registers; where the cursor
         // cannot move, on fresh lines.
         drawn_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
         drawn_ += asTerminalLines(calculator_.display());
-        editor_->redrawLine();
+        drawAfresh(editor_->frame(), false);
         break;
       case LineEditor::Outcome::kEnd:
         flush();
@@ -222,7 +239,7 @@ bool TerminalSession::editLine() {
         // While the rest of a paste is to come, the terminal stays as it
         // is: in its normal mode the driver would echo and edit the pasted
         // bytes that arrive while the calculator runs the line.
-        if (!typed_.inPaste()) rawMode_->leave();
+        if (!keyReader_.inPaste()) rawMode_->leave();
         return true;
       }
     }
@@ -231,7 +248,9 @@ bool TerminalSession::editLine() {
 
 bool TerminalSession::followSignals(unsigned signals) {
   if ((signals & kStopAsked) != 0) {
-    // Stopped in the terminal's normal mode, as the shell expects it.
+    // Stopped in the terminal's normal mode, as the shell expects it. The
+    // terminal drops its input at the stop.
+    dropTyped();
     flush();
     rawMode_->leave();
     stopProgram();
@@ -251,7 +270,9 @@ bool TerminalSession::followSignals(unsigned signals) {
     followReturn();
   } else if ((signals & kResized) != 0 && !backFromStop_) {
     takeWindowSize();
-    editor_->resize(columns_, rows_);
+    // In one row nothing is drawn until the next key: the terminal may have
+    // wrapped the row, and a new row would only add a copy.
+    if (view_->resize(windowSize_.columns, windowSize_.rows)) view_->draw();
     flush();
   }
   return (signals & kInterrupted) != 0;
@@ -273,11 +294,34 @@ void TerminalSession::followReturn() {
   backFromStop_ = false;
   rawMode_->enter();
   takeWindowSize();
-  view_->resize(columns_, rows_);
+  view_->resize(windowSize_.columns, windowSize_.rows);
   drawn_ += '\r';
   drawn_ += asTerminalLines(calculator_.display());
-  editor_->redrawLine();
+  drawAfresh(editor_->frame(), false);
   flush();
+}
+
+void TerminalSession::draw(const Frame& frame) {
+  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+  if (!frame.listed.empty()) {
+    view_->finish();
+    for (const std::string& row : frame.listed) {
+      view_->writeLines(row);
+      view_->writeLines("\r\n");
+    }
+    view_->start(frame.prompt, frame.text, frame.cursor, false);
+  }
+  view_->draw();
+}
+
+void TerminalSession::drawToEnd(const Frame& frame) {
+  view_->update(frame.prompt, frame.text, frame.changedFrom, frame.cursor);
+  view_->finish();
+}
+
+void TerminalSession::drawAfresh(const Frame& frame, bool promptShown) {
+  view_->start(frame.prompt, frame.text, frame.cursor, promptShown);
+  view_->draw();
 }
 
 }  // namespace crpn

@@ -17,14 +17,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/io.h"
 #include "terminal/calculator.h"
+#include "terminal/key_reader.h"
 #include "terminal/line_editor.h"
 #include "terminal/line_view.h"
 #include "terminal/raw_mode.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/typed_characters.h"
 
 namespace crpn {
 
@@ -49,13 +50,24 @@ class TerminalSession : public InputSource, public OutputSink {
   bool start();
   // Edits a line into pending_; false at the end of input.
   bool editLine();
-  // The next key, with its character; false at the end of input or on an
-  // error.
-  bool nextKey(EditKey& key, wchar_t& character);
+  // The next key; false at the end of input or on an error.
+  bool nextKey(Key& key);
+  // Reads what the terminal has for the key reader: outside a paste one
+  // byte, so that nothing is read past the line that ends the run; false
+  // at the end of input or on an error.
+  bool readTyped();
+  // Ctrl-C or Ctrl-Z: the terminal drops its input, a paste's rest with it.
+  void dropTyped();
   // Acts on noted signals (NotedSignal bits); true for Ctrl-C.
   bool followSignals(unsigned signals);
   void followReturn();
   void takeWindowSize();
+  // The frames the editor gives, drawn: as they come, to the line's end
+  // (after Enter and Ctrl-C), or afresh from the start of a row or, if
+  // `promptShown`, after the prompt there.
+  void draw(const Frame& frame);
+  void drawToEnd(const Frame& frame);
+  void drawAfresh(const Frame& frame, bool promptShown);
   void flush();
 
   const Calculator& calculator_;
@@ -66,8 +78,7 @@ class TerminalSession : public InputSource, public OutputSink {
   // Whether the terminal takes escape sequences (TERM).
   bool escapes_ = false;
   locale_t ctype_ = nullptr;
-  int columns_ = 80;
-  int rows_ = 24;
+  WindowSize windowSize_;
   // The handlers before the mode, so that a signal always finds the mode
   // to put back; the mode goes before them.
   std::optional<TerminalSignals> signals_;
@@ -78,7 +89,11 @@ class TerminalSession : public InputSource, public OutputSink {
   // whether it wrote since the last line, which leaves it after the prompt.
   bool atLineStart_ = true;
   bool wroteSinceLine_ = false;
-  TypedCharacters typed_;
+  KeyReader keyReader_;
+  // The keys read and not yet taken, from keys_[nextKey_] on.
+  std::vector<Key> keys_;
+  std::size_t nextKey_ = 0;
+  bool inputEnded_ = false;
   // What the editor draws, before it goes out.
   std::string drawn_;
   std::unique_ptr<LineView> view_;

@@ -173,7 +173,8 @@ section_recall_and_editing() {
 
 # --- Characters beyond ASCII, in a UTF-8 locale and in the C locale: "ä"
 # is deleted whole, and a line with U+2212 (a minus sign that is no '-')
-# gives what the same bytes give piped.
+# gives what the same bytes give piped; a letter and its combining accent
+# are one character.
 section_beyond_ascii() {
   for locale in C.UTF-8 C; do
     start "env LC_ALL=$locale $crpn_run"
@@ -190,7 +191,14 @@ section_beyond_ascii() {
       echo "no help text for the token with U+2212 in locale $locale"
       exit 1
     fi
-    keys 'quit' Enter
+    # A letter and its combining accent are one character to the keys:
+    # "café x" with e and U+0301, Left three times goes before the é, Z
+    # goes in there, and Backspace after the accent takes é whole.
+    keys 'caf'
+    tmux_ send-keys -t crpn -H 65 cc 81
+    keys ' x' Left Left Left 'Z' End Left Left BSpace
+    [ "$locale" = C ] || wait_for '> cafZ x\|$'
+    keys C-u 'quit' Enter
   done
 }
 
@@ -551,6 +559,16 @@ CASES
   wait_for '"1": 11 22\|$'
   keys C-g 7 Enter
   wait_for "$(registers 33+0i 44+0i 5+0i 76+0i)\|\$"
+
+  # Escape alone ends the search on the line found, the cursor where the
+  # match begins, and the key after it is a key of its own: here text.
+  keys C-r '1 2'
+  wait_for '"1 2": 11 22\|$'
+  keys Escape
+  wait_for '(^|\|)> 11 22\|$'
+  keys d
+  wait_for '(^|\|)> 1d1 22\|$'
+  keys C-u
 }
 
 # --- The kill keys cut by token (back to the white space before, as in
@@ -628,7 +646,7 @@ section_history() {
 
 # --- Escape or Alt before any key never drops the line nor opens a prompt
 # of its own: Alt-x inserts nothing, Esc Ctrl-L acts as Ctrl-L, and Esc
-# before Enter is Enter.
+# before Enter is Enter; Alt-Left and Alt-Right move by word.
 section_escape_keys() {
   start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
@@ -641,6 +659,10 @@ section_escape_keys() {
     fail "Esc Ctrl-L did not redraw as Ctrl-L does"
   keys Escape C-g Escape Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 123+0i)\|\$"
+  # Alt-Left and Alt-Right move by word, as tmux sends them (ESC [ 1 ; 3 D):
+  # "12 34" -> "512 34" -> "5126 34".
+  keys '12 34' M-Left M-Left '5' M-Right '6' Enter
+  wait_for "$(registers 0+0i 123+0i 5126+0i 34+0i)\|\$"
 }
 
 # --- A line taller than the window is edited like any other: Ctrl-A,
@@ -689,9 +711,10 @@ section_resize_series() {
 
 # --- A bracketed paste is text, as the same bytes piped in: a pasted Tab
 # separates tokens and a pasted Ctrl-R starts nothing (it is a separator
-# character of the number, as piped), and each pasted line is carried out. The keys for undo, Alt-., Alt-y, recalled lines that
-# keep their edits and Tab inside a line. Bracketed paste is off again on
-# every way out.
+# character of the number, as piped), and each pasted line is carried out;
+# Ctrl-C ends a paste whose end never came. The keys for undo, Alt-., Alt-y,
+# recalled lines that keep their edits and Tab inside a line. Bracketed
+# paste is off again on every way out.
 paste_mode_left_off() {  # the bytes written
   [ "$(grep -a -o $'\e\[?2004[hl]' "$1" | tail -n 1)" = $'\e[?2004l' ]
 }
@@ -716,6 +739,17 @@ CASES
   keys Up '9' Up Down
   wait_for '\|> 39\|$'
   keys C-c
+  # A paste whose end never came ends at Ctrl-C: Backspace after it is a
+  # key again, not pasted text.
+  printf '\e[200~12' >"$work/half_paste"
+  tmux_ load-buffer "$work/half_paste"
+  tmux_ paste-buffer -t crpn
+  wait_for '\|> 12\|$'
+  keys C-c
+  wait_for '> 12\^C\|>\|$'
+  keys '34' BSpace '5'
+  wait_for '\|> 35\|$'
+  keys C-u
   : >"$work/written"
   tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
   keys 'quit' Enter
@@ -846,7 +880,8 @@ section_type_ahead_and_stops() {
 
 # --- A paste is carried out as the same bytes piped, however fast it comes:
 # the terminal driver never edits the bytes that arrive while the
-# calculator runs a pasted line (here DEL, its erase character).
+# calculator runs a pasted line (here DEL, its erase character). What is
+# pasted shows when it has come.
 section_fast_paste() {
   start "env LC_ALL=C.UTF-8 $crpn_run"
   wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
@@ -857,6 +892,17 @@ section_fast_paste() {
   tmux_ paste-buffer -p -t crpn
   eventually 60 shows "$(registers "${piped[@]}")\|\$" ||
     fail "the paste did not give what it gives piped"
+  # What is pasted is drawn when it has come, a line break after it or not.
+  keys 'ab' Left
+  wait_for '\|> ab\|$'
+  printf 'XY' >"$work/paste"
+  tmux_ load-buffer "$work/paste"
+  tmux_ paste-buffer -p -t crpn
+  wait_for '\|> aXYb\|$'
+  printf '1\n23' >"$work/paste"
+  tmux_ load-buffer "$work/paste"
+  tmux_ paste-buffer -p -t crpn
+  wait_for '\|> 23\|$'
 }
 # Each section starts panes of its own, so any one runs alone.
 sections=(

@@ -1,0 +1,45 @@
+#include "terminal/line_history.h"
+
+#include "terminal/line_keys.h"
+
+namespace crpn {
+
+namespace {
+
+constexpr std::size_t kLinesKept = 500;
+
+}  // namespace
+
+void LineHistory::startLine() {
+  shown_ = lines_.size();
+  edits_.clear();
+}
+
+void LineHistory::remember(std::wstring_view line) {
+  if (!isBlankLine(line) && (lines_.empty() || lines_.back() != line)) {
+    if (lines_.size() == kLinesKept) lines_.erase(lines_.begin());
+    lines_.emplace_back(line);
+  }
+  startLine();
+}
+
+void LineHistory::keep(std::wstring_view edited) {
+  const std::wstring_view entered =
+      shown_ < lines_.size() ? std::wstring_view(lines_[shown_]) : L"";
+  if (edited == entered) {
+    edits_.erase(shown_);
+  } else {
+    edits_.insert_or_assign(shown_, std::wstring(edited));
+  }
+}
+
+std::wstring_view LineHistory::recall(std::size_t entry,
+                                      std::wstring_view edited) {
+  keep(edited);
+  shown_ = entry;
+  const auto edit = edits_.find(entry);
+  if (edit != edits_.end()) return edit->second;
+  return entry < lines_.size() ? std::wstring_view(lines_[entry]) : L"";
+}
+
+}  // namespace crpn
