@@ -14,7 +14,9 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 
 // runProgram on the process's standard input and output. When both are a
 // terminal, input goes through the line editor; otherwise it is read as it
-// comes.
+// comes. When only the output is a terminal, a run that left its last
+// line open (a prompt before "quit") ends it; a file or a pipe gets the
+// output as it is.
 int runOnStandardStreams(int argc, const char* const* argv);
 
 }  // namespace crpn

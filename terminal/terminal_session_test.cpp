@@ -40,7 +40,12 @@ class PseudoTerminal : public testing::Test {
  protected:
   void SetUp() override {
     controller_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(controller_, 0) << "no pseudo-terminal";
+    // A machine without /dev/pts (a minimal chroot or container) has none
+    // to give: these tests cannot run there, which is no fault of crpn's.
+    if (controller_ < 0) {
+      GTEST_SKIP() << "no pseudo-terminal can be opened (posix_openpt "
+                      "failed; is /dev/pts mounted?)";
+    }
     ASSERT_EQ(grantpt(controller_), 0);
     ASSERT_EQ(unlockpt(controller_), 0);
     terminal_ = open(ptsname(controller_), O_RDWR | O_NOCTTY);

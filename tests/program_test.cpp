@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -334,6 +335,35 @@ TEST(Program, StandardInputClosedAtStart) {
   const ProgramRun run = runProgram({}, "", Stdin::kClosed);
   EXPECT_EQ(run.output, kZero + "\n");
   EXPECT_EQ(run.exitStatus, 0);
+}
+
+// Standard output at a terminal, a script piped in: the terminal gets what
+// a pipe gets, and a run that ends after a prompt also ends its line, so
+// that the shell's prompt stands on a line of its own.
+TEST(Program, AtATerminalTheLastLineIsEnded) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string ending;
+  } cases[] = {
+      {"quit after a prompt", {}, "1 2 + quit\n", "\n"},
+      {"exit after a prompt", {}, "exit", "\n"},
+      {"end of input, which ends the line already", {}, "1 2 +", ""},
+      {"usage text", {"?"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<ProgramRun> run =
+        runWithTerminalOutput(c.arguments, c.input);
+    if (!run) {
+      GTEST_SKIP() << "no pseudo-terminal can be opened (posix_openpt "
+                      "failed; is /dev/pts mounted?)";
+    }
+    EXPECT_EQ(run->output, runProgram(c.arguments, c.input).output + c.ending)
+        << c.name;
+    EXPECT_EQ(run->exitStatus, 0) << c.name;
+    EXPECT_EQ(run->errors, "") << c.name;
+  }
 }
 
 TEST(Program, UnwritableOutputIsAFailure) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -188,6 +189,34 @@ ProgramRun runProgram(const std::vector<std::string>& arguments,
   close(outPipe[0]);
   close(errPipe[0]);
   finish(pid, run);
+  return run;
+}
+
+std::optional<ProgramRun> runWithTerminalOutput(
+    const std::vector<std::string>& arguments, const std::string& input) {
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+  if (controller < 0) return std::nullopt;
+  fcntl(controller, F_SETFD, FD_CLOEXEC);
+  const char* path = grantpt(controller) == 0 && unlockpt(controller) == 0
+                         ? ptsname(controller)
+                         : nullptr;
+  if (path == nullptr) throw std::runtime_error("grantpt");
+  const std::string name = path;
+  // Held open by the test until the program has ended, so that what the
+  // program wrote is still there to read.
+  const int terminal = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios mode{};
+  if (terminal < 0 || tcgetattr(terminal, &mode) != 0)
+    throw std::runtime_error("open " + name);
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tcsetattr(terminal, TCSANOW, &mode);
+
+  ProgramRun run = runProgram(arguments, input, Stdin::kFromText, name);
+  // With the terminal's last descriptor closed, the controller gives what
+  // is left and then the end.
+  close(terminal);
+  run.output = readAll(controller);
+  close(controller);
   return run;
 }
 

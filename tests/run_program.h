@@ -3,6 +3,7 @@
 #ifndef CRPN_TESTS_RUN_PROGRAM_H_
 #define CRPN_TESTS_RUN_PROGRAM_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ std::string programPath();
 // The words that start the program: its path, after the emulator's in a
 // build for another processor.
 std::vector<std::string> programCommand();
+
+// Runs the program with standard output a pseudo-terminal (its output
+// processing off, so that the bytes read are those written) and standard
+// input a file holding `input`; the output is what the terminal got. None
+// where no pseudo-terminal can be opened (no /dev/pts).
+std::optional<ProgramRun> runWithTerminalOutput(
+    const std::vector<std::string>& arguments, const std::string& input);
 
 // Drives the program through pipes as an interactive client does: waits for
 // each prompt, then sends the next token with a line break. Returns false if

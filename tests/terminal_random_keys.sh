@@ -11,7 +11,7 @@
 # The runs take their keys from a fixed list of seeds, one after another,
 # until the list ends or SECONDS (default 40) have passed; with RUNS, the
 # seeds are 1 to RUNS instead. A failing run names its seed and keys. Exits
-# 77 (skipped) when tmux is not installed.
+# 77 (skipped) when tmux is not installed or no pseudo-terminal can be made.
 set -euo pipefail
 # shellcheck source=tests/tmux_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"

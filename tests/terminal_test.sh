@@ -14,7 +14,7 @@
 # sections that find crpn among the processes by name do not work there.
 # Runs every section, or only those named (the names are below, each
 # section_NAME with '-' for '_'); a failure names its section. Exits 77
-# (skipped) when tmux is not installed.
+# (skipped) when tmux is not installed or no pseudo-terminal can be made.
 set -euo pipefail
 # shellcheck source=tests/tmux_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # What the terminal tests share, sourced by them after `set -euo pipefail`
-# with their arguments (CRPN_BINARY line-editing ...): the check that skips
-# a run (exit 77) when tmux is not installed, $crpn and $crpn_run (the
+# with their arguments (CRPN_BINARY line-editing ...): the checks that skip
+# a run (exit 77) when tmux is not installed or no pseudo-terminal can be
+# made, $crpn and $crpn_run (the
 # command that starts it), a folder $work of the run's own, tmux_ for the
 # server named by $socket, the cleanup on exit, and eventually.
 # shellcheck disable=SC2034  # used by the tests that source this
@@ -18,6 +19,13 @@ if [ "${2:-}" != line-editing ]; then
   exit 2
 fi
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+# Every pane is a pseudo-terminal, which a machine without /dev/pts (a
+# minimal chroot or container) cannot make: tmux then fails with "fork
+# failed: No such device". Opening the multiplexer is what tmux does first.
+if ! no_terminal=$(: 2>&1 <>/dev/ptmx); then
+  echo "skipped: no pseudo-terminal can be made (opening /dev/ptmx: ${no_terminal##*: })"
+  exit 77
+fi
 
 # Every server gets a socket of its own, in a folder of this run's own:
 # a new client never meets a server that is still going away, and runs
