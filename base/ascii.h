@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character classes that do not depend on the locale, as the command line,
 // the command loop, number entry, the token reader and the terminal's keys
 // need them: the C library's isdigit() and isspace() may count more

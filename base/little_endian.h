@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Eight bytes as one word, the byte at the lowest address lowest, whatever
 // the machine's byte order: for the scans and stores that handle eight
 // bytes at once, so that they run the same on every machine.

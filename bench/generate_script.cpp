@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a deterministic mixed script for throughput measurements: about
 // 45% numbers (half of them complex), the rest operators and commands, with
 // small integer exponents and degrees before "pow" and "rt". The hard mix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the per-token costs: the text form of a double and
 // of a number (each fast path beside its exact reference in the runtime),
 // number entry (the same), and whole passes of the command loop over a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Throughput of this tree against a reference git ref, measured in one run
 # so that the ratio means something on a shared machine: both are built
 # with the default build (Release) in scratch worktrees, then run on the

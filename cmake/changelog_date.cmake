@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The date of packaging/changelog's newest entry, read here alone: at
 # configure time for the manual page (cmake/version.cmake) and by cpack for
 # the package's times (packaging/source-date.cmake).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The hardening a distribution builds with: the stack protector for
 # functions with arrays or addresses of locals, glibc's checked variants of
 # the string and memory functions (which need optimisation, so not in Debug

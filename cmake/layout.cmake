@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layout's arrows, the one place they are written: each library folder
 # (a CMake library crpn_<folder>) and the folders it may use. CMakeLists.txt
 # links the libraries by it, and scripts/check-includes holds every

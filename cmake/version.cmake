@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The version is written once, in project(crpn VERSION ...); this makes the
 # rest from it: the header that gives the usage text its version, and the
 # manual page, whose header line carries the version and the date of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # libvterm, the terminal emulator that the line editor's screen-model tests
 # feed the editor's output to. Optional: without it, or when cross-compiling
 # (the target's library is rarely at hand), those tests are left out.

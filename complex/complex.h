@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's one value type and the pure arithmetic on it: the four
 // operations, rectangular/polar conversion, the exponential and the text form.
 #ifndef CRPN_COMPLEX_COMPLEX_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "complex/double_text.h"
 
 #include <array>

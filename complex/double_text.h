@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "%lg" text of one double (six significant digits, fixed or exponent
 // notation, trailing zeros removed), byte for byte as the C runtime prints
 // it, but without going through printf or std::to_chars for ordinary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real powers and n-th roots of a Complex, computed through its polar form.
 #ifndef CRPN_COMPLEX_POWER_H_
 #define CRPN_COMPLEX_POWER_H_

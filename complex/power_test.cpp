@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "complex/power.h"
 
 #include <gtest/gtest.h>

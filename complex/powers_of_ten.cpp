@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proofs about the table of powers of ten, checked once by the
 // compiler.
 #include "complex/powers_of_ten.h"

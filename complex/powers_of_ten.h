@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The powers of ten that the formatter scales by, as 64-bit truncated
 // mantissas computed at compile time, with the exponent formulas that go
 // with them. The table is proven correct in powers_of_ten.cpp, at compile

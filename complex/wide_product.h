@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full 128-bit product of two 64-bit integers, for the formatter's
 // scaling by a power of ten: through the compiler's 128-bit integer where
 // there is one, else out of 32-bit halves (the 32-bit machines).

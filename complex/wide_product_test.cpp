@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "complex/wide_product.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's side of the terminal's interface: the terminal session
 // asks it for the prompt, the registers as they are shown and the command
 // names, instead of reading them back out of the output.

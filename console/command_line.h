@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line scan: flag arguments switch on entries of a table of
 // 7-bit characters, all other arguments are counted as positional.
 #ifndef CRPN_CONSOLE_COMMAND_LINE_H_

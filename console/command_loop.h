@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interactive loop: show the registers and the prompt, read one token,
 // carry it out, until "quit", "exit" or the end of input.
 #ifndef CRPN_CONSOLE_COMMAND_LOOP_H_

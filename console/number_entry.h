@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number entry: a token that the command loop classified as a number, read
 // exactly as the C runtime's "%lf%c%lf" scan reads it (a real part, one
 // separator character, an imaginary part negated when the separator is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/number_entry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program behind main: the command-line scan, then either the
 // usage text or the command loop.
 #ifndef CRPN_CONSOLE_PROGRAM_H_

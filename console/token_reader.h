@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splits the input into white-space separated tokens, as the "%s" scan
 // does, with bounded memory however long a token or the input is.
 #ifndef CRPN_CONSOLE_TOKEN_READER_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/token_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary argument vectors to the command-line scan and the start of
 // the program: the input is split at NUL bytes into the arguments after the
 // program name.

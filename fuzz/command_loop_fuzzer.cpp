@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the command loop as its standard input. The
 // sanitizers report any memory fault or undefined behaviour; the checks
 // below report output the loop must never produce.

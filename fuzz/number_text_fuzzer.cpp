@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two fast paths against the C runtime they must equal byte for byte:
 // the text of a double (the first eight bytes as its bits) against
 // snprintf("%lg"), and number entry (the bytes up to the first white space

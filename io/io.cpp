@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "io/io.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the command loop's bytes come from and go to: the process's file
 // descriptors in the program (tests and fuzzers have their own in memory,
 // in tests/support/test_support.h).

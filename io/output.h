@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buffered output of the command loop. Bytes collect in memory and go out
 // when the buffer is full or when the loop is about to wait for input, so a
 // script costs few writes while every prompt is visible before a wait.

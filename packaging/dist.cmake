@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the release tarball, crpn-VERSION.tar.xz in OUTPUT_DIR, from the
 # files git tracks in HEAD: one folder crpn-VERSION that holds them. Its
 # form is fixed, so that one commit gives the same bytes from any clone, in

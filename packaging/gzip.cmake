@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compresses INPUT into OUTPUT as Debian wants manual pages and changelogs:
 # gzip -9n, without the file name and time stamp, so the same text always
 # gives the same bytes.

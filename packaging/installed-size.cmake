@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack after it has packed (CPACK_POST_BUILD_SCRIPTS), so that the
 # package's bytes depend on the files alone: it gets the Installed-Size
 # that dpkg-gencontrol computes, from the files' sizes (each in KiB, rounded

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` installs and what `cpack -G DEB` packs: the
 # binary, the manual page, the licence and the changelog. `cmake --install`
 # installs the changelog for users, NEWS.md, as it is. The package has the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it packs: sets SOURCE_DATE_EPOCH, when it is not set
 # already, to the time of the changelog's newest entry, as Debian's own
 # package builds do, so that the times in the package (archive headers,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless every test that ctest knows in a build folder has a timeout
 # of its own, between 1 and 600 seconds: a test without one would wait
 # CTest's default of 25 minutes before a hang failed the run.

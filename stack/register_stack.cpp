@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stack/register_stack.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's working state: the four registers x, y, z, t of a
 // reverse-Polish stack and the root memory behind "ne", with one operation
 // per command.

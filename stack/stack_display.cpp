@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stack/stack_display.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The register display shown before every prompt: t, z, y and x, one per
 // line in the text form of a Complex, x last.
 #ifndef CRPN_STACK_STACK_DISPLAY_H_

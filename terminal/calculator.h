@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator as its terminal knows it: what it is told, never what it
 // would have to find again in the calculator's output. The console gives
 // this to the terminal session; a terminal that offers more than a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/cut_ring.h"
 
 namespace crpn {

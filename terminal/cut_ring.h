@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text the kill keys cut, kept for Ctrl-Y and Alt-y: the sixteen
 // newest cuts, of this run only. As in readline, a cut right after another
 // joins it, and Alt-y goes round the cuts from the newest to older ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/edited_line.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line being edited: its characters, the cursor among them, and the
 // changes to it that undo takes back, apart from the keys that make them.
 // It also notes the first character that changed since it was last asked,

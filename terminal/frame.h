@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen should show of the line being edited, as the editor gives
 // it to the drawing: the editor decides what is shown, the drawing alone
 // how it gets onto the terminal. Views into the editor's own strings, valid

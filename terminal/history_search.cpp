@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/history_search.h"
 
 namespace crpn {

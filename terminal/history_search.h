@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-R's incremental search back through this run's lines: what is
 // sought, the line found, the prompt that shows both, and the line as it
 // was before the search, which Ctrl-G gives back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys in the bytes typed at a terminal, in one pass: control
 // characters and escape sequences as key_sequences.h binds them, the
 // escape sequences of unbound keys dropped whole, the rest decoded in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/key_reader.h"
 
 #include <gtest/gtest.h>

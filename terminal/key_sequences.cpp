@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/key_sequences.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys the line editor acts on: what each control character and each
 // escape sequence a terminal sends asks of it. The key reader
 // (key_reader.h) drops the escape sequences that no key here names whole,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor: the keys readline users expect (moves by character and
 // by word, the kill keys with cuts that join into a ring that Ctrl-Y and
 // Alt-y take back, undo, Alt-. for the last token of the lines before, Tab

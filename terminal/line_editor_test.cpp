@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/line_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/line_history.h"
 
 #include "terminal/line_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // This run's lines (the last 500, in memory only) and which of them Up and
 // Down show, each as last edited: a recalled line keeps its edit, and the
 // line being typed is kept while others are shown, until the next line

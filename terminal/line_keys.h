@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the editing keys do to a line (the word moves, the kill keys, Tab,
 // Ctrl-R), apart from the line editor's state. A
 // token is what the token reader takes: bytes between the white space of

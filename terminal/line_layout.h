@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt and the line laid out as a terminal lays out what is written
 // to it, worked out without writing anything: each character in the cells
 // it takes (a wide one that does not fit at a row's end goes whole to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout's cells against what a terminal makes of the same text: the
 // characters shown, their widths and places; laid out a piece at a time as
 // laid out whole.

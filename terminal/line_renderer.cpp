@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/line_renderer.h"
 
 #include <algorithm>

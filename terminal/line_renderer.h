@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing of the line being edited, the only writer of the terminal's
 // output while a line is edited: it keeps what the screen shows of the
 // frames given (the prompt and the line, laid out by LineLayout) and writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing on a terminal emulator: what the screen shows after each
 // frame must be the prompt and the line as a terminal lays them out, rows
 // that only wrap must join, and the cursor must stand at its character; a

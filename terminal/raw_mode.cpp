@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/raw_mode.h"
 
 #include <termios.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's mode while a line is edited: each key as it is typed and
 // no echo, but the signal keys stay signals (Ctrl-C, Ctrl-Z) and Ctrl-S and
 // Ctrl-Q hold the output as the user has them set; on a terminal that takes

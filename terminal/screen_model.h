@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal emulator of any size for the line editor's tests: the bytes the
 // editor writes go in, and its cells, cursor, soft wraps and replies come out,
 // so that a test can compare what a user would see.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/scrolled_row.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line on a terminal that takes no escape sequences: one row, at most
 // the window's width less one column wide (so that the terminal never
 // fills its last column and waits to wrap), drawn again from a carriage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // crpn at a terminal, when standard input and output are both one. The
 // input comes a line at a time from the line editor, with the terminal in
 // raw mode while a line is edited and while the rest of a paste is still to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session at a pseudo-terminal in this process: what the reader gets
 // for typed bytes, what is left in the terminal for the next program, what
 // is drawn from the calculator's own account of itself, and the mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that reach a program editing a line at a terminal. Their
 // handlers only note which came; the line editor's reader acts on them
 // between reads (Ctrl-C, Ctrl-Z, the return from a stop, a resize), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes typed at a terminal as the line editor's characters, and its
 // lines back as bytes, in the encoding of the current thread's locale. A
 // typed line must reach the calculator as the same bytes would through a

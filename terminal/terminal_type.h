@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the terminal named by TERM takes the ANSI sequences the line
 // editor draws with (moving the cursor, erasing, scrolling back). Where it
 // does not, the editor writes no escape sequence at all and keeps the line

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The changelog's date as the manual page and the package's times take it,
 # made from changelog trailers: one- and two-digit days, with and without a
 # leading zero, zones on either side of UTC (where the day as written and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator as its users meet it: arguments and standard input in,
 // the whole output and the exit status compared exactly.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built calculator as a separate process with given arguments and
 // standard input, and collects its standard output and exit status.
 #ifndef CRPN_TESTS_RUN_PROGRAM_H_

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # crpn at terminals of random sizes (tmux panes, down to one column and
 # one row), fed random keys: editing keys, signal keys, escape sequences,
 # bytes that are no UTF-8, C1 characters, wide characters, pastes (some

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # crpn at a real terminal (tmux panes): line editing and recall, word moves
 # and keys that must insert nothing, Ctrl-R, Ctrl-L, empty lines, resizes,
 # Ctrl-Z with and without a job-control shell (again and again), Ctrl-C on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # What the terminal tests share, sourced by them after `set -euo pipefail`
 # with their arguments (CRPN_BINARY line-editing ...): the checks that skip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input and output in memory, for the tests, fuzzers and benchmarks of
 // whatever reads an InputSource or writes an OutputSink.
 #ifndef CRPN_TESTS_SUPPORT_MEMORY_IO_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C runtime's "%lg" text of a double: the reference the display must
 // match byte for byte.
 #ifndef CRPN_TESTS_SUPPORT_PRINTF_TEXT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NaNs that the processor makes, such as 0/0 or inf * 0, and their text.
 // Their sign is the processor's choice (x86 sets it, ARM and s390x do not),
 // so a test that expects such a NaN makes one by the same operation the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests, fuzzers and benchmarks share about numbers: the text of
 // a Complex and the C runtime's text of a double to hold it against, and
 // bit equality of doubles. (Input and output in memory: memory_io.h.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A locale's character type for the calling thread, for tests of code that
 // follows the thread's locale (as the line editor's character decoding
 // does). The program stays in the C locale meanwhile.
