@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/calculator_at_terminal.h"
 
 #include <gtest/gtest.h>

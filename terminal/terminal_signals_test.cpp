@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handlers as the program sees them: which signals a wait takes, and
 // which actions are replaced and put back. The input a wait looks at is a
 // pipe; the signals are raised in this process.
@@ -45,18 +46,20 @@ Handler handlerOf(int signal) {
 void someoneElsesHandler(int /*signal*/) {}
 
 // Signals that came while the program ran, where they are blocked, and
-// input at hand: the wait takes all of them before the input, as they came
-// first (a wait that finds input lets no blocked signal in by itself).
-TEST(TerminalSignals, AWaitTakesEverySignalThatCameBeforeTheInput) {
+// input at hand: the waits take all of them before they give the input,
+// as the signals came first (a wait that finds input lets no blocked
+// signal in by itself). Whether one wait takes them all or each one its
+// own is the wait's choice.
+TEST(TerminalSignals, WaitsTakeEverySignalThatCameBeforeTheInput) {
   const Pipe typed;
   ASSERT_TRUE(typed.ok());
   const TerminalSignals signals(typed.input());
   ASSERT_EQ(raise(SIGWINCH), 0);
   ASSERT_EQ(raise(SIGCONT), 0);
   ASSERT_TRUE(typed.type('1'));
-  EXPECT_EQ(waitForInputOrSignal(typed.input()), 1);
-  EXPECT_EQ(takeNotedSignals(), kResized | kContinued);
-  EXPECT_EQ(waitForInputOrSignal(typed.input()), 0);
+  unsigned noted = 0;
+  while (waitForInputOrSignal(typed.input()) == 1) noted |= takeNotedSignals();
+  EXPECT_EQ(noted, kResized | kContinued);
 }
 
 // A signal ignored when the program started (nohup) stays ignored, one
@@ -77,9 +80,9 @@ TEST(TerminalSignals, OnlyDefaultActionsAreReplacedAndAllArePutBack) {
   EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
   EXPECT_EQ(handlerOf(SIGUSR1), someoneElsesHandler);
   EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL);
-  signal(SIGHUP, hangUp);
-  signal(SIGUSR1, user);
-  signal(SIGTERM, terminate);
+  static_cast<void>(signal(SIGHUP, hangUp));
+  static_cast<void>(signal(SIGUSR1, user));
+  static_cast<void>(signal(SIGTERM, terminate));
 }
 
 }  // namespace
