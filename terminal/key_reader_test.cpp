@@ -102,6 +102,8 @@ TEST(KeyReader, GivesBoundKeysAndDropsUnboundOnesWhole) {
        "11111111111111111111"
        "~x",
        {typed('x')}},
+      // A CSI sequence ends at any final byte, '@' the first of them.
+      {"\x1b[@x", {typed('x')}},
   });
 }
 
@@ -191,6 +193,11 @@ TEST(KeyReader, ACharacterBeyondAsciiInASequenceEndsItAndIsTyped) {
       {"\x1b\x1b[\xe2\x82\xac", {none, typed(L'\u20ac')}},
       {"\x1b[1\xff", {none, typed(L'\xdcff')}},
       {"\x1b[\xc3", {none, typed(L'\xdcc3')}},
+      // The byte before the ESC that began no character is one of its own,
+      // not the character that Alt takes.
+      {"\xc3\x1b\xc3\xa4"
+       "x",
+       {typed(L'\xdcc3'), none, typed('x')}},
   });
 }
 
@@ -207,6 +214,11 @@ TEST(KeyReader, APasteIsTextToItsEnd) {
         pasted('2'), pasted('0'), pasted(L'\u00e4'), typed('3'), typed('4')}},
       {"\x1b[200~5\r6\n\x1b[201~\r",
        {pasted('5'), enter, pasted('6'), enter, key(EditKey::kEnter)}},
+      // The start of an end marker that is none, broken off by the ESC of
+      // the end marker itself.
+      {"\x1b[200~7\x1b[20\x1b[201~8",
+       {pasted('7'), pasted('\x1b'), pasted('['), pasted('2'), pasted('0'),
+        typed('8')}},
   });
   KeyReader reader;
   std::vector<Key> keys;

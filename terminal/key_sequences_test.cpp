@@ -42,6 +42,7 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
        "d",
        EditKey::kCutTokenAfter},
       {"\x1b\x7f", EditKey::kCutTokenBefore},
+      {"\x1b\x08", EditKey::kCutTokenBefore},  // where Backspace sends Ctrl-H
       {"\x1b"
        "y",
        EditKey::kYankPop},

@@ -240,6 +240,40 @@ TEST(LineEditor, CtrlCShowsTheLineWithItsMarkAndTheLineBelowIsFresh) {
   EXPECT_EQ(e.shown(), L"11 22^C|");
 }
 
+// The line after Ctrl-C takes no key as the one after Ctrl-X, nor as one
+// that goes on from the key before (Alt-y after Ctrl-Y, Alt-. after
+// Alt-., a second Tab). Each row: the keys before Ctrl-C on "3 " (after a
+// line "11 22" and the cut "4"), the keys after it (kInsert types 1), and
+// the line they leave.
+TEST(LineEditor, AfterCtrlCNoKeyGoesOnFromTheKeysBefore) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    EditKey before;
+    EditKey after;
+    std::wstring_view shown;
+  } kCases[] = {
+      {kPrefix, kInsert, L"1|"},
+      {kLastArgument, kLastArgument, L"22|"},
+      {kComplete, kComplete, L"|"},
+      {kYank, kYankPop, L"|"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.enterLines({L"11 22"});
+    e.type(L"3 4");
+    e.press({kCutTokenBefore, c.before});
+    e.cancelLine();
+    e.startLine();
+    if (c.after == kInsert) {
+      e.type(L"1");
+    } else {
+      e.press({c.after});
+    }
+    EXPECT_EQ(e.shown(), c.shown) << static_cast<int>(c.before);
+    EXPECT_TRUE(e.frame().listed.empty()) << static_cast<int>(c.before);
+  }
+}
+
 // Only this run's newest 500 lines and 16 cuts are kept.
 TEST(LineEditor, OnlyTheNewestLinesAndCutsAreKept) {
   const ThreadLocaleForTest utf8("C.UTF-8");
@@ -440,6 +474,18 @@ TEST(LineEditor, SecondTabListsTheNamesInColumnsForTheWindowsWidth) {
 // before only from its changedFrom on, as the drawing takes it, and the
 // cursor stays in the line, never before a combining mark but at its
 // start.
+TEST(LineEditor, AKeyThatOnlyMovesTheCursorChangesNoCharacter) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"12 34");
+  for (const EditKey key : {kLeft, kHome, kWordRight, kEnd, kRight}) {
+    e.press({key});
+    EXPECT_EQ(e.frame().changedFrom, e.frame().text.size()) << e.shown();
+  }
+  e.type(L"5");
+  EXPECT_EQ(e.frame().changedFrom, 5U);
+}
+
 TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   ASSERT_TRUE(utf8.ok());
@@ -514,6 +560,14 @@ TEST(LineEditor, ALetterAndItsCombiningMarksAreOneCharacterToEveryKey) {
     }
     EXPECT_EQ(e.shown(), c.shown);
   }
+  // A mark with nothing before it is a character of its own: Home goes
+  // before it, and Delete there takes it alone.
+  Editor alone;
+  alone.type(L"\u0301x");
+  alone.press({kHome});
+  EXPECT_EQ(alone.shown(), L"|\u0301x");
+  alone.press({kDelete});
+  EXPECT_EQ(alone.shown(), L"|x");
 }
 
 TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
@@ -527,7 +581,8 @@ TEST(LineEditor, TabInsideALineAddsNoSecondSpace) {
 }
 
 // Ctrl-R again goes on to an older line that has it; a character typed
-// into the search may still find the line found so far.
+// into the search may still find the line found so far; after Backspace
+// the search starts from the newest line again.
 TEST(LineEditor, SearchGoesBackOneMatchAtATime) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   const struct {
@@ -540,6 +595,7 @@ TEST(LineEditor, SearchGoesBackOneMatchAtATime) {
       {{L"13", L"23"}, {kInsert, kSearch, kSearch}, L"3", L"13"},
       {{L"130", L"13"}, {kInsert, kInsert}, L"13", L"13"},
       {{L"33", L"44"}, {kInsert, kInsert}, L"33", L"33"},
+      {{L"13", L"23"}, {kInsert, kSearch, kInsert, kBackspace}, L"39", L"23"},
   };
   for (const auto& c : kCases) {
     Editor e;
@@ -565,8 +621,10 @@ TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
   const std::wstring tall(5000, L'9');
   e.type(tall);
   e.press({kHome, kEnd, kHome});
-  e.enter();
-  EXPECT_EQ(e.entered.back(), tall);
+  ASSERT_EQ(e.press({kEnter}), LineEditor::Outcome::kLine);
+  EXPECT_EQ(e.line(), tall);
+  // Its frame is the line shown to its end, the cursor there.
+  EXPECT_EQ(e.frame().cursor, tall.size());
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "terminal/calculator.h"
+#include "terminal/raw_mode.h"
 
 namespace crpn {
 
@@ -142,6 +145,40 @@ TEST_F(PseudoTerminal, RawModeStaysWhileThePasteGoesOn) {
   type("\x1b[201~\r");
   EXPECT_EQ(lineFrom(session), "3\n");
   EXPECT_FALSE(inRawMode());
+}
+
+// A stop that no program can catch (SIGSTOP) leaves the terminal in the
+// mode the shell gave it; the mode is then lost, and set again, over the
+// one found.
+TEST_F(PseudoTerminal, RawModeIsSetAgainWhereAnotherProgramChangedIt) {
+  RawMode mode(terminal_, terminal_, false);
+  ASSERT_TRUE(mode.enter());
+  EXPECT_TRUE(inRawMode());
+  EXPECT_FALSE(mode.lost());
+  termios shells{};
+  ASSERT_EQ(tcgetattr(terminal_, &shells), 0);
+  shells.c_lflag |= ICANON | ECHO;
+  ASSERT_EQ(tcsetattr(terminal_, TCSANOW, &shells), 0);
+  EXPECT_TRUE(mode.lost());
+  ASSERT_TRUE(mode.enter());
+  EXPECT_TRUE(inRawMode());
+  mode.leave();
+  EXPECT_FALSE(inRawMode());
+}
+
+// Outside a search an ESC that nothing followed at once is no key yet:
+// with b typed later it is Alt-b (Escape, then b, as some users type
+// Alt).
+TEST_F(PseudoTerminal, AnEscapeAloneWaitsForTheKeyItBegins) {
+  TerminalSession session(calculator_, terminal_, terminal_);
+  ASSERT_TRUE(session.write("> "));
+  type("12 34\x1b");
+  std::thread later([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    type("b5\r");
+  });
+  EXPECT_EQ(lineFrom(session), "12 534\n");
+  later.join();
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ section_beyond_ascii() {
 }
 
 # --- Ctrl-Z under a job-control shell stops crpn; fg brings back the
-# prompt and the half-typed line.
+# prompt and the half-typed line, for the window's size at fg.
 section_stop_and_fg() {
   start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
   wait_for '\$\|$'
@@ -246,6 +246,20 @@ section_stop_and_fg() {
     keys 'fg' Enter
     wait_for '> 5 6\|$'
   done
+  # A resize while crpn is stopped is followed at fg: a line wider than the
+  # window is laid out for its new width, also where the cursor goes back.
+  keys C-z
+  wait_for 'Stopped.*\|\$\|$'
+  tmux_ resize-window -t crpn -x 40
+  eventually 20 has_columns 40 || fail "the pane did not get 40 columns"
+  keys 'fg' Enter
+  wait_for '> 5 6\|$'
+  keys " $(seq -s ' ' 10 25)" C-a '#'
+  folded=$(printf '> #5 6 %s' "$(seq -s ' ' 10 25)" | fold -w 40 |
+           sed 's/ *$//' | sed -z 's/\n/\\|/g')
+  wait_for "(^|\|)$folded\|\$"
+  keys C-e C-u '5 6'
+  wait_for '\|> 5 6\|$'
   keys Left Left '1'
   wait_for '> 51 6\|$'
   keys Enter
