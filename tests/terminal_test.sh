@@ -94,6 +94,21 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
   if [ -n "${!name:-}" ]; then sanitizers+=" $(printf '%q' "$name=${!name}")"; fi
 done
 
+# Starts a pane with an interactive shell that does job control, with a
+# home of its own and no history file, and waits for its prompt.
+start_shell() {
+  start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
+  wait_for '\$\|$'
+}
+
+# The process id of crpn started from that shell, into $crpn_pid.
+find_crpn_pid() {
+  local pane_pid shell_pid
+  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
+  shell_pid=$(pgrep -P "$pane_pid" -x bash)
+  crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+}
+
 # --- Recall and editing, Ctrl-Z without job control, Ctrl-C, Ctrl-D.
 section_recall_and_editing() {
   start "env LC_ALL=C.UTF-8 $crpn_run"
@@ -225,8 +240,7 @@ section_beyond_ascii() {
 # --- Ctrl-Z under a job-control shell stops crpn; fg brings back the
 # prompt and the half-typed line, for the window's size at fg.
 section_stop_and_fg() {
-  start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
-  wait_for '\$\|$'
+  start_shell
   keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '7 8' Enter
@@ -343,13 +357,10 @@ section_continue_and_bg() {
   process_state() { ps -o stat= -p "$1" || true; }
   is_stopped() { [[ $(process_state "$1") == T* ]]; }
   is_gone() { local state; state=$(process_state "$1"); [[ -z $state || $state == Z* ]]; }
-  start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
-  wait_for '\$\|$'
+  start_shell
   keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
-  shell_pid=$(pgrep -P "$pane_pid" -x bash)
-  crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+  find_crpn_pid
   keys '7 8'
   wait_for '(^|\|)> 7 8\|$'
   keys C-z
@@ -925,8 +936,7 @@ section_dumb_terminals() {
 # crpn goes on reading keys.
 section_type_ahead_and_stops() {
   for ending in "'quit' Enter" "C-d"; do
-    start "env -i PATH=/usr/bin:/bin HOME='$work/home' HISTFILE=/dev/null TERM=screen PS1='$ '$sanitizers bash --norc --noprofile -i"
-    wait_for '\$\|$'
+    start_shell
     keys "$crpn_run" Enter
     wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
     eval "keys $ending 'echo typed-ahead' Enter"
@@ -934,9 +944,7 @@ section_type_ahead_and_stops() {
   done
   keys "$crpn_run" Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-  pane_pid=$(tmux_ display -p -t crpn '#{pane_pid}')
-  shell_pid=$(pgrep -P "$pane_pid" -x bash)
-  crpn_pid=$(pgrep -P "$shell_pid" -x "$(basename "$crpn")")
+  find_crpn_pid
   keys '12'
   wait_for '> 12\|$'
   kill -s STOP "$crpn_pid"
