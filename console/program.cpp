@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string_view>
 
 #include "console/calculator_at_terminal.h"
 #include "console/command_line.h"
@@ -41,22 +40,6 @@ int runProgramOn(int argc, const char* const* argv, InputSource& input,
   return status;
 }
 
-// Standard output at a terminal while the input is not one (a script
-// piped in): remembers whether the last byte written ended a line.
-class TerminalOutput : public OutputSink {
- public:
-  explicit TerminalOutput(int fd) : output_(fd) {}
-  bool write(std::string_view bytes) override {
-    if (!bytes.empty()) atLineStart_ = bytes.back() == '\n';
-    return output_.write(bytes);
-  }
-  bool atLineStart() const { return atLineStart_; }
-
- private:
-  FdOutput output_;
-  bool atLineStart_ = true;
-};
-
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, InputSource& input,
@@ -73,19 +56,16 @@ int runOnStandardStreams(int argc, const char* const* argv) {
     return runProgramOn(argc, argv, terminal, terminal, stack);
   }
   FdInput input(STDIN_FILENO);
-  if (isatty(STDOUT_FILENO) == 1) {
-    // A run that ends after a prompt ("quit") ends its line, as the
-    // terminal session does, so that the shell's prompt stands on a line
-    // of its own. Output to a file or a pipe stays as it is.
-    TerminalOutput output(STDOUT_FILENO);
-    const int status = runProgram(argc, argv, input, output);
-    if (status == 0 && !output.atLineStart()) {
-      static_cast<void>(output.write("\n"));
-    }
-    return status;
-  }
   FdOutput output(STDOUT_FILENO);
-  return runProgram(argc, argv, input, output);
+  const int status = runProgram(argc, argv, input, output);
+  // At a terminal (a script piped in), a run that ends after a prompt
+  // ("quit") ends its line, as the terminal session does, so that the
+  // shell's prompt stands on a line of its own. Output to a file or a pipe
+  // stays as it is.
+  if (status == 0 && !output.atLineStart() && isatty(STDOUT_FILENO) == 1) {
+    static_cast<void>(output.write("\n"));
+  }
+  return status;
 }
 
 }  // namespace crpn

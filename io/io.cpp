@@ -49,6 +49,7 @@ std::size_t writeAll(int fd, std::string_view bytes) {
 }
 
 bool FdOutput::write(std::string_view bytes) {
+  if (!bytes.empty()) atLineStart_ = bytes.back() == '\n';
   return writeAll(fd_, bytes) == bytes.size();
 }
 

@@ -52,9 +52,12 @@ class FdOutput : public OutputSink {
  public:
   explicit FdOutput(int fd) : fd_(fd) {}
   bool write(std::string_view bytes) override;
+  // Whether the last byte written ended a line (or nothing was written).
+  bool atLineStart() const { return atLineStart_; }
 
  private:
   int fd_;
+  bool atLineStart_ = true;
 };
 
 }  // namespace crpn
