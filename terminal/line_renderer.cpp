@@ -455,25 +455,16 @@ void LineRenderer::redrawAll(std::string_view display) {
   draw();
 }
 
-void LineRenderer::redrawLine() {
+void LineRenderer::redrawLine(WindowSize size, std::string_view display) {
+  size_ = {std::max(1, size.columns), std::max(1, size.rows)};
+  layout_.setColumns(layoutColumns(escapes_, size_.columns));
+  row_.resize(size_.columns);
   out_ += '\r';
+  writeLines(display);
   forgetScreen();
   // Whatever is below the cursor goes.
   junkEnd_ = {size_.rows, 0};
   draw();
-}
-
-void LineRenderer::redrawLine(WindowSize size, std::string_view display) {
-  out_ += '\r';
-  writeLines(display);
-  redrawLine(size);
-}
-
-void LineRenderer::redrawLine(WindowSize size) {
-  size_ = {std::max(1, size.columns), std::max(1, size.rows)};
-  layout_.setColumns(layoutColumns(escapes_, size_.columns));
-  row_.resize(size_.columns);
-  redrawLine();
 }
 
 }  // namespace crpn

@@ -56,13 +56,9 @@ class LineRenderer {
   // escapes), `display` (lines, each ended by '\n') written at its top,
   // and the prompt and the line drawn again below it.
   void redrawAll(std::string_view display);
-  // Back from a stop: the cursor is on a line of its own, where the prompt
-  // and the line are drawn again from the start; the window may have
-  // another size by now.
-  void redrawLine();
-  void redrawLine(WindowSize size);
-  // The same with `display` (lines, each ended by '\n', the registers)
-  // written first.
+  // Back from a stop: the cursor is on a line of its own, where `display`
+  // (lines, each ended by '\n', the registers), the prompt and the line are
+  // drawn again from the start; the window may have another size by now.
   void redrawLine(WindowSize size, std::string_view display);
   WindowSize size() const { return size_; }
 

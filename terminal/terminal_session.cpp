@@ -46,6 +46,14 @@ class ThreadLocale {
   locale_t previous_;
 };
 
+// The window's size, or 80 by 24 where the terminal does not say.
+WindowSize windowSize(int fd) {
+  winsize size{};
+  const bool known = ioctl(fd, TIOCGWINSZ, &size) == 0;
+  return {.columns = known && size.ws_col > 0 ? size.ws_col : 80,
+          .rows = known && size.ws_row > 0 ? size.ws_row : 24};
+}
+
 std::wstring widened(std::string_view text) {
   std::wstring wide;
   while (!text.empty()) {
@@ -89,26 +97,19 @@ void TerminalSession::flush() {
   drawn_.clear();
 }
 
-void TerminalSession::takeWindowSize() {
-  // 80 by 24 where the terminal does not say.
-  winsize size{};
-  const bool known = ioctl(output_, TIOCGWINSZ, &size) == 0;
-  windowSize_ = {.columns = known && size.ws_col > 0 ? size.ws_col : 80,
-                 .rows = known && size.ws_row > 0 ? size.ws_row : 24};
-}
-
 bool TerminalSession::start() {
   termios mode{};
   if (tcgetattr(input_, &mode) != 0) return false;
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
-  takeWindowSize();
-  escapes_ = takesEscapeSequences(std::getenv("TERM"));
-  renderer_ = std::make_unique<LineRenderer>(drawn_, escapes_, windowSize_);
+  // Whether the terminal takes escape sequences, by TERM.
+  const bool escapes = takesEscapeSequences(std::getenv("TERM"));
+  renderer_ =
+      std::make_unique<LineRenderer>(drawn_, escapes, windowSize(output_));
   editor_ = std::make_unique<LineEditor>(widened(calculator_.prompt()),
                                          calculator_.commandNames());
   signals_.emplace(input_);
-  rawMode_.emplace(input_, output_, escapes_);
+  rawMode_.emplace(input_, output_, escapes);
   return true;
 }
 
@@ -202,7 +203,7 @@ bool TerminalSession::editLine() {
       rawMode_->leave();
       return false;
     }
-    const LineEditor::Result result = editor_->press(key, windowSize_);
+    const LineEditor::Result result = editor_->press(key, renderer_->size());
     if (result.outcome == LineEditor::Outcome::kLine) {
       showToEnd(result.frame);
     } else {
@@ -261,8 +262,7 @@ bool TerminalSession::followSignals(unsigned signals) {
   if ((signals & kContinued) != 0 && (backFromStop_ || rawMode_->lost())) {
     followReturn();
   } else if ((signals & kResized) != 0 && !backFromStop_) {
-    takeWindowSize();
-    renderer_->resize(windowSize_);
+    renderer_->resize(windowSize(output_));
     flush();
   }
   return (signals & kInterrupted) != 0;
@@ -283,8 +283,7 @@ void TerminalSession::followReturn() {
   // line come again.
   backFromStop_ = false;
   rawMode_->enter();
-  takeWindowSize();
-  renderer_->redrawLine(windowSize_, calculator_.display());
+  renderer_->redrawLine(windowSize(output_), calculator_.display());
   framesToDraw_ = false;
   flush();
 }

@@ -62,7 +62,6 @@ class TerminalSession : public InputSource, public OutputSink {
   // Acts on noted signals (NotedSignal bits); true for Ctrl-C.
   bool followSignals(unsigned signals);
   void followReturn();
-  void takeWindowSize();
   // The frames the editor gives, to the renderer: as they come, to the
   // line's end (after Enter and Ctrl-C), or afresh from the start of a row
   // or, if `promptShown`, after the prompt there.
@@ -77,10 +76,7 @@ class TerminalSession : public InputSource, public OutputSink {
   int output_;
   bool started_ = false;
   bool editing_ = false;
-  // Whether the terminal takes escape sequences (TERM).
-  bool escapes_ = false;
   locale_t ctype_ = nullptr;
-  WindowSize windowSize_;
   // The handlers before the mode, so that a signal always finds the mode
   // to put back; the mode goes before them.
   std::optional<TerminalSignals> signals_;
