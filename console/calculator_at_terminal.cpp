@@ -19,4 +19,21 @@ std::span<const std::string_view> CalculatorAtTerminal::commandNames() const {
   return crpn::commandNames();
 }
 
+// Not yet worked out: no preview, nothing marked, nothing to take back.
+LineOutlook CalculatorAtTerminal::lookAhead(std::string_view, std::size_t) {
+  return {};
+}
+
+void CalculatorAtTerminal::enterLine(std::string_view, bool) {}
+
+std::optional<std::string> CalculatorAtTerminal::takeBack() {
+  return std::nullopt;
+}
+
+std::string CalculatorAtTerminal::xText() const {
+  const std::string lines = display();
+  const std::size_t start = lines.rfind('\n', lines.size() - 2);
+  return lines.substr(start + 1, lines.size() - start - 2);
+}
+
 }  // namespace crpn

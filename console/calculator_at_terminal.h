@@ -5,6 +5,8 @@
 #ifndef CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
 #define CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,16 +19,20 @@ namespace crpn {
 class CalculatorAtTerminal : public Calculator {
  public:
   // `stack` is the one the command loop runs on; it must outlive this.
-  explicit CalculatorAtTerminal(const RegisterStack& stack) : stack_(stack) {}
+  explicit CalculatorAtTerminal(RegisterStack& stack) : stack_(stack) {}
 
   std::string_view prompt() const override;
   // The registers as the display before the prompt shows them: a line is
   // only read after the display and the prompt of the stack as it stands.
   std::string display() const override;
   std::span<const std::string_view> commandNames() const override;
+  LineOutlook lookAhead(std::string_view line, std::size_t unchanged) override;
+  void enterLine(std::string_view line, bool sameStep) override;
+  std::optional<std::string> takeBack() override;
+  std::string xText() const override;
 
  private:
-  const RegisterStack& stack_;
+  RegisterStack& stack_;
 };
 
 }  // namespace crpn

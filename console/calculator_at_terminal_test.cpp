@@ -13,7 +13,7 @@ namespace {
 // lines of the registers as they stand, and not a byte more.
 TEST(CalculatorAtTerminal, DisplaysTheRegistersAsTheyStand) {
   RegisterStack stack;
-  const CalculatorAtTerminal calculator(stack);
+  CalculatorAtTerminal calculator(stack);
   EXPECT_EQ(calculator.display(), "0+0i\n0+0i\n0+0i\n0+0i\n");
   stack.opEnter({1.5, -2});
   EXPECT_EQ(calculator.display(), "0+0i\n0+0i\n0+0i\n1.5-2i\n");

@@ -51,7 +51,7 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 int runOnStandardStreams(int argc, const char* const* argv) {
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
     RegisterStack stack;
-    const CalculatorAtTerminal calculator(stack);
+    CalculatorAtTerminal calculator(stack);
     TerminalSession terminal(calculator, STDIN_FILENO, STDOUT_FILENO);
     return runProgramOn(argc, argv, terminal, terminal, stack);
   }

@@ -66,7 +66,7 @@ std::wstring widened(std::string_view text) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(const Calculator& calculator, int input,
+TerminalSession::TerminalSession(Calculator& calculator, int input,
                                  int output)
     : calculator_(calculator), input_(input), output_(output) {}
 

@@ -34,7 +34,7 @@ class TerminalSession : public InputSource, public OutputSink {
  public:
   // `input` and `output` are the terminal's descriptors; `calculator` must
   // outlive the session.
-  TerminalSession(const Calculator& calculator, int input, int output);
+  TerminalSession(Calculator& calculator, int input, int output);
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
   ~TerminalSession() override;
@@ -71,7 +71,7 @@ class TerminalSession : public InputSource, public OutputSink {
   // Draws the frames not drawn yet and writes out what was drawn.
   void flush();
 
-  const Calculator& calculator_;
+  Calculator& calculator_;
   int input_;
   int output_;
   bool started_ = false;

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,10 @@ class FixedCalculator : public Calculator {
   std::span<const std::string_view> commandNames() const override {
     return kNames;
   }
+  LineOutlook lookAhead(std::string_view, std::size_t) override { return {}; }
+  void enterLine(std::string_view, bool) override {}
+  std::optional<std::string> takeBack() override { return std::nullopt; }
+  std::string xText() const override { return "x-line"; }
 };
 
 // A pseudo-terminal pair, the session on its terminal end, TERM and the
