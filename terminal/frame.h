@@ -19,6 +19,13 @@ struct WindowSize {
   int rows = 24;
 };
 
+// Characters [from, to) of the line, shown marked.
+struct MarkedSpan {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  friend bool operator==(const MarkedSpan&, const MarkedSpan&) = default;
+};
+
 struct Frame {
   // The prompt shown before the line: the calculator's, or the search's.
   std::wstring_view prompt;

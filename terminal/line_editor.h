@@ -38,6 +38,9 @@ class LineEditor {
     kLine,    // Enter: line() is the line, shown to its end
     kEnd,     // Ctrl-D on an empty line
     kRedraw,  // Ctrl-L: the caller clears the screen and draws frame()
+    kTakeBack,       // undo on a fresh line: the last line entered back
+    kTogglePreview,  // Alt-v
+    kCopy,           // Alt-w
   };
   struct Result {
     Outcome outcome;

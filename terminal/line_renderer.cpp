@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <string>
 
 #include "terminal/terminal_text.h"
@@ -18,14 +23,40 @@ int layoutColumns(bool escapes, int columns) {
 
 Place after(Place place) { return {place.row, place.column + 1}; }
 
+// The first character whose mark differs between `a` and `b`, or none.
+std::optional<std::size_t> firstMarkChange(std::span<const MarkedSpan> a,
+                                           std::span<const MarkedSpan> b) {
+  for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    if (i >= a.size()) return b[i].from;
+    if (i >= b.size()) return a[i].from;
+    if (a[i] == b[i]) continue;
+    if (a[i].from != b[i].from) return std::min(a[i].from, b[i].from);
+    return std::min(a[i].to, b[i].to);
+  }
+  return std::nullopt;
+}
+
+// The attributes: marks underlined (and red where colour may be used), so
+// that they show on any background; the row below dim.
+constexpr std::string_view kMarkedInColour = "\x1b[4;31m";
+constexpr std::string_view kMarked = "\x1b[4m";
+constexpr std::string_view kDim = "\x1b[2m";
+constexpr std::string_view kPlain = "\x1b[m";
+
+// The fewest rows for a row below.
+constexpr int kRowsForBelow = 4;
+
 }  // namespace
 
-LineRenderer::LineRenderer(std::string& out, bool escapes, WindowSize size)
+LineRenderer::LineRenderer(std::string& out, bool escapes, WindowSize size,
+                           bool colour)
     : out_(out),
       escapes_(escapes),
+      colour_(colour),
       size_{std::max(1, size.columns), std::max(1, size.rows)},
       layout_(layoutColumns(escapes, size_.columns), escapes),
-      row_(size_.columns) {}
+      row_(size_.columns),
+      belowLayout_(size_.columns, false) {}
 
 void LineRenderer::forgetScreen() {
   drawn_ = 0;
@@ -38,10 +69,16 @@ void LineRenderer::forgetScreen() {
   drawnFrom_ = 0;
   edit_ = {};
   row_.start();
+  belowShownRow_ = -1;
+  belowShown_.clear();
 }
 
 void LineRenderer::start(bool promptShown) {
   layout_.replaceFrom(0, {});
+  marked_.clear();
+  belowLayout_.replaceFrom(0, {});
+  belowLead_ = 0;
+  belowHidden_ = false;
   promptSize_ = 0;
   cursor_ = 0;
   forgetScreen();
@@ -148,16 +185,158 @@ void LineRenderer::list(const Frame& frame) {
   cursor_ = cursor;
 }
 
+void LineRenderer::setOutlook(std::span<const MarkedSpan> marked,
+                              std::wstring_view lead, std::wstring_view below) {
+  belowHidden_ = false;
+  if (!escapes_) return;
+  if (const std::optional<std::size_t> change =
+          firstMarkChange(marked_, marked)) {
+    // Drawn again from the first character whose mark changed, which may
+    // lie before the key's own change; an insertion or deletion no longer
+    // moves the rest of the row as it should look.
+    marked_.assign(marked.begin(), marked.end());
+    edit_ = {};
+    const std::size_t lineSize = layout_.text().size() - promptSize_;
+    markChanged(promptSize_ + std::min(*change, lineSize), false);
+  }
+  const std::wstring_view shown = belowLayout_.text();
+  if (shown.size() != lead.size() + below.size() || !shown.starts_with(lead) ||
+      !shown.ends_with(below)) {
+    std::wstring text(lead);
+    text += below;
+    const auto differ = std::mismatch(text.begin(), text.end(), shown.begin(),
+                                      shown.end());
+    const auto from = static_cast<std::size_t>(differ.first - text.begin());
+    belowLayout_.replaceFrom(from, std::wstring_view(text).substr(from));
+  }
+  belowLead_ = lead.size();
+}
+
+void LineRenderer::hideBelow() {
+  belowHidden_ = true;
+  draw();
+}
+
 void LineRenderer::draw() {
   if (!escapes_) {
     row_.draw(layout_, layout_.firstCell(cursor_), out_);
     return;
   }
+  drawLine();
+  drawBelow(belowRow());
+  setMarked(false);
+  moveTo(layout_.cursorPlace(layout_.firstCell(cursor_)));
+}
+
+void LineRenderer::drawLine() {
   const Place cursor = layout_.cursorPlace(layout_.firstCell(cursor_));
   if (cursor.row < topRow()) scrollBackTo(cursor.row);
+  const bool intoBelow =
+      belowShownRow_ >= 0 && belowShownRow_ <= layout_.lastRow();
+  if (intoBelow) {
+    // The line has grown into the row below: what it shows there is the
+    // line's to write over, and the line's way into it is by a wrap.
+    junkEnd_ = std::max(junkEnd_, Place{belowShownRow_, size_.columns});
+  }
   if (!drawEdit()) drawChanged(cursor);
   edit_ = {};
-  moveTo(cursor);
+  if (intoBelow) {
+    belowShownRow_ = -1;
+    belowShown_.clear();
+  }
+}
+
+int LineRenderer::belowRow() const {
+  if (belowHidden_ || belowLayout_.text().size() == belowLead_ ||
+      size_.rows < kRowsForBelow) {
+    return -1;
+  }
+  const int row = layout_.lastRow() + 1;
+  return row < size_.rows ? row : -1;
+}
+
+std::vector<Cell> LineRenderer::belowCells() const {
+  // Never into the last column, where the terminal would wait to wrap.
+  const int room = size_.columns - 1;
+  const auto cells = belowLayout_.cells();
+  const std::size_t leadEnd = belowLayout_.firstCell(belowLead_);
+  const int leadWidth = belowLayout_.start(leadEnd).column;
+  const int width = belowLayout_.start(cells.size()).column;
+  std::vector<Cell> row;
+  if (leadWidth >= room) return row;
+  std::size_t from = leadEnd;
+  // Cut from the left, by whole characters, the combining ones with them.
+  while (from < cells.size() &&
+         (width - cells[from].place.column > room - leadWidth ||
+          cells[from].width == 0)) {
+    ++from;
+  }
+  row.assign(cells.begin(), cells.begin() + static_cast<long>(leadEnd));
+  const int cut = from < cells.size() ? cells[from].place.column - leadWidth
+                                      : 0;
+  for (std::size_t cell = from; cell < cells.size(); ++cell) {
+    Cell placed = cells[cell];
+    placed.place.column -= cut;
+    row.push_back(placed);
+  }
+  return row;
+}
+
+void LineRenderer::drawBelow(int row) {
+  if (belowShownRow_ >= 0 && belowShownRow_ != row) {
+    moveTo({belowShownRow_, 0});
+    out_ += "\x1b[K";
+    belowShownRow_ = -1;
+    belowShown_.clear();
+  }
+  if (row < 0) return;
+  std::vector<Cell> cells = belowCells();
+  if (row == belowShownRow_ && cells == belowShown_) return;
+  std::size_t from = 0;
+  if (row == belowShownRow_) {
+    from = static_cast<std::size_t>(
+        std::mismatch(cells.begin(), cells.end(), belowShown_.begin(),
+                      belowShown_.end())
+            .first -
+        cells.begin());
+    // A combining character is written with the one it joins.
+    while (from > 0 && from < cells.size() && cells[from].width == 0) --from;
+  }
+  const auto endColumn = [](const std::vector<Cell>& written) {
+    return written.empty() ? 0
+                           : written.back().place.column + written.back().width;
+  };
+  const int shownEnd = row == belowShownRow_ ? endColumn(belowShown_) : 0;
+  // Always by a line feed from the line's last row, so that a terminal
+  // that lays rows out again takes that row for the line's end (it may
+  // have wrapped into this row before); at the window's bottom it scrolls
+  // the screen once.
+  moveTo({row - 1, 0});
+  out_ += '\n';
+  at_ = {row, 0};
+  lowestRow_ = std::max(lowestRow_, row);
+  setMarked(false);
+  const int column = from < cells.size() ? cells[from].place.column
+                                         : endColumn(cells);
+  moveTo({row, column});
+  if (from < cells.size()) {
+    out_ += kDim;
+    char bytes[MB_LEN_MAX];
+    for (std::size_t cell = from; cell < cells.size(); ++cell) {
+      out_.append(bytes, encodeCharacter(cells[cell].character, bytes));
+    }
+    out_ += kPlain;
+  }
+  at_ = {row, endColumn(cells)};
+  if (shownEnd > at_.column) out_ += "\x1b[K";
+  belowShownRow_ = row;
+  belowShown_ = std::move(cells);
+}
+
+void LineRenderer::setMarked(bool marked) {
+  if (marked == markedOn_) return;
+  out_ += marked ? (colour_ ? kMarkedInColour : kMarked) : kPlain;
+  markedOn_ = marked;
 }
 
 int LineRenderer::topRow() const {
@@ -255,7 +434,10 @@ void LineRenderer::drawChanged(Place cursor) {
       std::max(std::min(drawn_, end), layout_.firstCellOfRow(shownTop));
   // Into a row that the screen does not have yet the only way is writing
   // on from the end of the row before.
-  while (from > 0 && writePlace(from).row > lowestRow_) {
+  const int firstRowNotWritten =
+      belowShownRow_ >= 0 ? std::min(lowestRow_ + 1, belowShownRow_)
+                          : lowestRow_ + 1;
+  while (from > 0 && writePlace(from).row >= firstRowNotWritten) {
     --from;
     while (from > 0 && cells[from].width == 0) --from;
   }
@@ -291,19 +473,27 @@ void LineRenderer::writeEndSpace() {
       !(awaitsWrap_ && endPlace.column == 0 && endPlace.row == at_.row + 1)) {
     moveTo(endPlace);
   }
+  setMarked(false);
   out_ += ' ';
   lowestRow_ = std::max(lowestRow_, endPlace.row);
   at_ = after(endPlace);
   awaitsWrap_ = at_.column >= size_.columns;
   if (awaitsWrap_) at_.column = size_.columns - 1;
   if (junkEnd_ > after(endPlace)) {
+    bool belowErased = false;
     if (!awaitsWrap_) {
-      out_ += junkEnd_.row == endPlace.row ? "\x1b[K" : "\x1b[J";
+      belowErased = junkEnd_.row != endPlace.row;
+      out_ += belowErased ? "\x1b[J" : "\x1b[K";
     } else if (endPlace.row < lowestRow_) {
       // From the next row's start, where the line has ended (an erase
       // there ends the row before, as the line does).
       moveTo({endPlace.row + 1, 0});
       out_ += "\x1b[J";
+      belowErased = true;
+    }
+    if (belowErased && belowShownRow_ > endPlace.row) {
+      belowShownRow_ = -1;
+      belowShown_.clear();
     }
   }
   // The space is a blank: what is left on the screen ends before it.
@@ -316,6 +506,16 @@ void LineRenderer::writeCell(std::size_t cell) {
   // A wide character that does not fit goes whole to the next row, and the
   // cells it leaves at the row's end are cleared of what was there.
   if (written.place.row > at_.row && !awaitsWrap_) out_ += "\x1b[K";
+  const std::size_t character = layout_.characterOf(cell);
+  bool marked = false;
+  if (character >= promptSize_ && !marked_.empty()) {
+    const std::size_t inLine = character - promptSize_;
+    const auto next = std::upper_bound(
+        marked_.begin(), marked_.end(), inLine,
+        [](std::size_t c, const MarkedSpan& span) { return c < span.from; });
+    marked = next != marked_.begin() && inLine < std::prev(next)->to;
+  }
+  setMarked(marked);
   char bytes[MB_LEN_MAX];
   out_.append(bytes, encodeCharacter(written.character, bytes));
   at_ = {written.place.row, written.place.column + written.width};
@@ -366,19 +566,26 @@ void LineRenderer::moveTo(Place target) {
 
 void LineRenderer::finish() {
   cursor_ = layout_.text().size();
-  draw();
   if (!escapes_) {
+    draw();
     out_ += "\r\n";
     return;
   }
+  // The row below stays until the line's end, and goes with it.
+  drawLine();
+  setMarked(false);
   const Place endPlace = layout_.cursorPlace(layout_.cells().size());
+  moveTo(endPlace);
+  const bool below = belowShownRow_ >= 0;
   if (endPlace.column == 0 && endPlace.row > 0) {
     // The row after a full one, which holds only the space that took the
     // cursor there: the line ends before it.
-    out_ += "\x1b[K";
+    out_ += below ? "\x1b[J" : "\x1b[K";
   } else {
-    out_ += "\r\n";
+    out_ += below ? "\r\n\x1b[J" : "\r\n";
   }
+  belowShownRow_ = -1;
+  belowShown_.clear();
 }
 
 int LineRenderer::rowsAboveCursorAfterReflow(int columns) const {
@@ -435,6 +642,9 @@ void LineRenderer::resize(WindowSize size) {
     at_ = {cursor.row, 0};
     lowestRow_ = cursor.row;
     drawn_ = layout_.firstCellOfRow(cursor.row);
+    // The row below has been laid out again too, somewhere below.
+    belowShownRow_ = -1;
+    belowShown_.clear();
     // Below it the terminal may show anything.
     junkEnd_ = {cursor.row + size.rows, 0};
   }
@@ -452,6 +662,7 @@ void LineRenderer::redrawAll(std::string_view display) {
   out_ += escapes_ ? "\x1b[H\x1b[2J" : "\r\n";
   writeLines(display);
   forgetScreen();
+  belowHidden_ = false;
   draw();
 }
 
@@ -462,6 +673,7 @@ void LineRenderer::redrawLine(WindowSize size, std::string_view display) {
   out_ += '\r';
   writeLines(display);
   forgetScreen();
+  belowHidden_ = false;
   // Whatever is below the cursor goes.
   junkEnd_ = {size_.rows, 0};
   draw();

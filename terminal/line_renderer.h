@@ -13,10 +13,19 @@
 // them. A line taller than the window is drawn in the rows the window
 // shows around the cursor. Where the terminal takes no escape sequences,
 // the line stays in one row that scrolls sideways (ScrolledRow).
+//
+// Besides the frames, it shows what the session makes of the line: its
+// characters to mark (tokens that would fail) and one row below it (the
+// registers as the line would leave them), which is never part of the
+// line: it is reached by a line break after the line's last row, so that a
+// terminal that lays rows out again keeps the two apart, and it is kept off
+// the line's erases, so that a key costs a few bytes more for the row
+// and no more.
 #ifndef CRPN_TERMINAL_LINE_RENDERER_H_
 #define CRPN_TERMINAL_LINE_RENDERER_H_
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +40,9 @@ class LineRenderer {
  public:
   // Bytes are appended to `out`, which the caller writes out. `escapes`:
   // whether the terminal takes ANSI escape sequences (terminal_type.h).
-  LineRenderer(std::string& out, bool escapes, WindowSize size);
+  // `colour`: marks may use colour (not where the user asks for none).
+  LineRenderer(std::string& out, bool escapes, WindowSize size,
+               bool colour = true);
 
   // A fresh line below what was written: at the start of a row, or (if
   // `promptShown`) after the prompt that the calculator's output has just
@@ -42,6 +53,16 @@ class LineRenderer {
   // finished, the rows are listed below it, and the prompt and the line are
   // drawn again below them.
   void update(const Frame& frame);
+  // The line's characters to mark, and the row to show below it: `lead`,
+  // then `below` cut from the left where the window is narrower (empty
+  // for none); kept until the next call. Neither is shown where the
+  // terminal takes no escape sequences, and the row not in a window of
+  // fewer than four rows or where it and the line do not fit.
+  void setOutlook(std::span<const MarkedSpan> marked, std::wstring_view lead,
+                  std::wstring_view below);
+  // The row below taken off the screen (a stop), until the next redraw or
+  // setOutlook.
+  void hideBelow();
   // Writes what the screen lacks of the frames given.
   void draw();
   // The line drawn to its end, the cursor left at the start of the row
@@ -60,6 +81,9 @@ class LineRenderer {
   // (lines, each ended by '\n', the registers), the prompt and the line are
   // drawn again from the start; the window may have another size by now.
   void redrawLine(WindowSize size, std::string_view display);
+  // Lines ended by '\n' written as they are, each from its row's start,
+  // below a finished line.
+  void writeLines(std::string_view lines);
   WindowSize size() const { return size_; }
 
  private:
@@ -77,8 +101,6 @@ class LineRenderer {
 
   // The screen as it is for a line not drawn yet.
   void forgetScreen();
-  // Lines ended by '\n' written as they are, each from its row's start.
-  void writeLines(std::string_view lines);
   void noteEdit(std::size_t from, std::wstring_view tail);
   // Cells from character `from` on are no longer on the screen; before the
   // change, a combining character was there if `joinedBefore`.
@@ -91,18 +113,28 @@ class LineRenderer {
   // The escape-sequence drawing.
   int topRow() const;
   void scrollBackTo(int row);
+  // The line's part of draw().
+  void drawLine();
   bool drawEdit();
   void drawChanged(Place cursor);
   // Where the terminal's cursor must be to write cell `cell` (or the space
   // after the line's end for the end), and whether the screen has it.
   Place writePlace(std::size_t cell) const;
   void writeCell(std::size_t cell);
+  // The row below: where it goes (-1 for nowhere), its cells as cut for
+  // the window, and its drawing, of what changed in it.
+  int belowRow() const;
+  std::vector<Cell> belowCells() const;
+  void drawBelow(int row);
+  // The terminal's attribute set for the marks, or for nothing.
+  void setMarked(bool marked);
   void writeEndSpace();
   void moveTo(Place target);
   void csi(int count, char final);
 
   std::string& out_;
   bool escapes_;
+  bool colour_;
   WindowSize size_;
   // The prompt, then the line.
   LineLayout layout_;
@@ -135,6 +167,18 @@ class LineRenderer {
   std::size_t drawnFrom_ = 0;
 
   ScrolledRow row_;
+
+  // The marks (sorted, apart), and whether the terminal writes marked.
+  std::vector<MarkedSpan> marked_;
+  bool markedOn_ = false;
+  // The row below as asked for, laid out in one row without end.
+  LineLayout belowLayout_;
+  std::size_t belowLead_ = 0;
+  bool belowHidden_ = false;
+  // The line's row where the screen shows the row below (-1 for none), and
+  // its cells as written.
+  int belowShownRow_ = -1;
+  std::vector<Cell> belowShown_;
 };
 
 }  // namespace crpn

@@ -94,16 +94,22 @@ Layout layOut(std::wstring_view given, std::size_t cursor, int columns) {
 // The screen shows `text` with the cursor before its character `at`,
 // aligned by the cursor's row: the rows above the line are left alone,
 // those below it are empty, and the line's rows join.
+// With `below`, the row below the line shows it, apart from the line.
 void expectShows(const ScreenModel& screen, int columns, std::wstring_view text,
-                 std::size_t at) {
+                 std::size_t at, std::string_view below = {}) {
   const Layout layout = layOut(text, at, columns);
   const std::vector<std::string> rows = screen.rows();
   const int offset = layout.cursorRow - screen.cursor().row;
+  const int lineRows = static_cast<int>(layout.rows.size());
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const int row = r + offset;
     if (row < 0) continue;
-    const std::string expected =
-        row < static_cast<int>(layout.rows.size()) ? layout.rows[row] : "";
+    if (row == lineRows - 1 && !below.empty()) {
+      EXPECT_FALSE(screen.wrapsIntoNext(r)) << "the row below joins the line";
+    }
+    const std::string expected = row < lineRows    ? layout.rows[row]
+                                 : row == lineRows ? std::string(below)
+                                                   : "";
     EXPECT_EQ(rows[r], expected.substr(0, expected.find_last_not_of(' ') + 1))
         << "screen row " << r;
     if (row + 1 < static_cast<int>(layout.rows.size()) &&
@@ -118,10 +124,10 @@ void expectShows(const ScreenModel& screen, int columns, std::wstring_view text,
 // handed frames of the prompt "> " and a line.
 class Screen {
  public:
-  Screen(int columns, int rows, bool escapes = true)
+  Screen(int columns, int rows, bool escapes = true, bool colour = true)
       : columns_(columns),
         model_(rows, columns),
-        renderer_(drawn_, escapes, {columns, rows}) {
+        renderer_(drawn_, escapes, {columns, rows}, colour) {
     model_.feed("0+0i\r\n> ");
     renderer_.start(true);
     show(L"", 0, 0);
@@ -147,8 +153,15 @@ class Screen {
     model_.feed(drawn);
     return drawn;
   }
-  void expectShows(std::wstring_view line, std::size_t cursor) const {
-    crpn::expectShows(model_, columns_, L"> " + std::wstring(line), 2 + cursor);
+  void expectShows(std::wstring_view line, std::size_t cursor,
+                   std::string_view below = {}) const {
+    crpn::expectShows(model_, columns_, L"> " + std::wstring(line), 2 + cursor,
+                      below);
+  }
+  // Sets what the line is to show besides itself, for the next show().
+  void setOutlook(std::vector<MarkedSpan> marked, std::wstring_view below) {
+    marked_ = std::move(marked);
+    renderer_.setOutlook(marked_, below.empty() ? L"" : L"= ", below);
   }
   LineRenderer& renderer() { return renderer_; }
   ScreenModel& model() { return model_; }
@@ -160,6 +173,7 @@ class Screen {
   std::string drawn_;
   std::string written_;
   LineRenderer renderer_;
+  std::vector<MarkedSpan> marked_;
 };
 
 // An editor drawing on a screen model, after a prompt the output wrote,
@@ -545,6 +559,191 @@ TEST(LineRenderer, AKeyCostsAboutTheBytesReadlineWrites) {
   line.insert(9, 1, L'7');
   EXPECT_LE(screen.show(line, 10, 9).size(), 10U) << "inserted in the middle";
   screen.expectShows(line, 10);
+}
+
+// The row below, at every width: after the line's last row, never joined
+// to it, cut from the left after its lead where the window is narrow, and
+// moved as the line grows and shrinks; the marks on the characters given.
+TEST(LineRenderer, RandomEditsWithMarksAndARowBelowShowAllThree) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (unsigned seed = 1; seed <= 80; ++seed) {
+    RandomEdits edits(seed);
+    const int columns = 4 + edits.below(20);
+    const int rows = 4 + edits.below(30);
+    Screen screen(columns, rows);
+    for (int k = 0; k < 120; ++k) {
+      std::size_t changed = edits.next(40);
+      edits.narrowOnly();
+      changed = 0;  // narrowOnly may change any character
+      const std::wstring& line = edits.line();
+      const std::size_t cursor = edits.cursor();
+      // Marks on some characters, a row below that changes with the line.
+      std::vector<MarkedSpan> marked;
+      for (std::size_t c = 0; c < line.size(); ++c) {
+        if (line[c] != L'a') continue;
+        if (!marked.empty() && marked.back().to == c) {
+          ++marked.back().to;
+        } else {
+          marked.push_back({c, c + 1});
+        }
+      }
+      const std::wstring below =
+          line.empty() ? L"" : L"0+0i  " + std::to_wstring(line.size()) + L"+0i";
+      screen.setOutlook(marked, below);
+      screen.show(line, cursor, changed);
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", edit " +
+                   std::to_string(k) + ", " + std::to_string(columns) + "x" +
+                   std::to_string(rows) + ", line " + utf8(line));
+      const int lineRows = (2 + static_cast<int>(line.size())) / columns + 1;
+      std::string shownBelow;
+      if (!below.empty() && lineRows < rows) {
+        const std::string text = utf8(below);
+        const std::size_t room = static_cast<std::size_t>(columns) - 3;
+        shownBelow = "= " + (text.size() <= room
+                                 ? text
+                                 : text.substr(text.size() - room));
+      }
+      screen.expectShows(line, cursor, shownBelow);
+      // The marks, cell by cell: the line's first cell follows the prompt.
+      const int top = screen.model().cursor().row -
+                      (2 + static_cast<int>(cursor)) / columns;
+      for (std::size_t c = 0; c < line.size(); ++c) {
+        const int cell = 2 + static_cast<int>(c);
+        const int row = top + cell / columns;
+        if (row < 0 || row >= rows) continue;  // off the screen
+        const std::string looks = screen.model().looks(row);
+        const auto column = static_cast<std::size_t>(cell % columns);
+        const char look = column < looks.size() ? looks[column] : '.';
+        EXPECT_EQ(look, line[c] == L'a' ? 'r' : '.') << "character " << c;
+      }
+      if (testing::Test::HasFailure()) {
+        ADD_FAILURE() << testing::PrintToString(screen.written()) << "\n"
+                      << screen.model().text();
+        return;
+      }
+    }
+  }
+}
+
+TEST(LineRenderer, TheRowBelowGoesBeforeTheLinesOutputAndIsNotListed) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  // At the window's bottom too (a line of four rows in five), where the row
+  // scrolls the screen once and the output then takes it.
+  for (const std::wstring_view line :
+       {std::wstring_view(L"3 4 +"), std::wstring_view(L"1234567890123456789"
+                                                       L"0123456789012345")}) {
+    Screen screen(10, 5);
+    screen.setOutlook({}, L"7+0i");
+    screen.show(line, line.size(), 0);
+    screen.expectShows(line, line.size(), "= 7+0i");
+    screen.renderer().finish();
+    screen.flush();
+    const std::vector<std::string> shown = screen.model().rows();
+    const auto row = static_cast<std::size_t>(screen.model().cursor().row);
+    EXPECT_EQ(shown[row - 1], line.size() > 8 ? utf8(line).substr(28)
+                                              : "> " + utf8(line))
+        << "the line's last row, above the cursor";
+    for (std::size_t r = row; r < shown.size(); ++r) {
+      EXPECT_EQ(shown[r], "") << "row " << r << " after Enter";
+    }
+    EXPECT_EQ(screen.model().cursor().column, 0);
+  }
+  // The Tab list leaves no copy of it above the list.
+  const std::string kListed[] = {"pop  pow  pi"};
+  Screen screen(40, 10);
+  screen.setOutlook({}, L"0+0i  0+0i  0+0i  1+0i");
+  screen.show(L"1 p", 3, 0);
+  screen.renderer().update({.prompt = L"> ", .text = L"1 p", .cursor = 3,
+                            .changedFrom = 3, .listed = kListed});
+  screen.renderer().draw();
+  screen.flush();
+  EXPECT_EQ(screen.model().text(),
+            "0+0i\n> 1 p\npop  pow  pi\n> 1 p\n= 0+0i  0+0i  0+0i  1+0i");
+}
+
+TEST(LineRenderer, TheRowBelowNeedsFourRowsAndRoomBesideTheLine) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  {
+    Screen screen(20, 3);
+    screen.setOutlook({}, L"1+0i");
+    screen.show(L"1", 1, 0);
+    screen.expectShows(L"1", 1);
+  }
+  // A line that grows to the window's height takes the row's place; back
+  // in fewer rows, the row comes again.
+  Screen screen(10, 4);
+  screen.setOutlook({}, L"1+0i");
+  std::wstring line = L"1234567";
+  screen.show(line, line.size(), 0);
+  screen.expectShows(line, line.size(), "= 1+0i");
+  line += L"12345678901234567890123";
+  screen.show(line, line.size(), 7);
+  screen.expectShows(line, line.size());
+  line.resize(7);
+  screen.show(line, line.size(), 7);
+  screen.expectShows(line, line.size(), "= 1+0i");
+}
+
+TEST(LineRenderer, TheRowBelowIsDimAndOnlyItsChangeIsDrawn) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  Screen screen(80, 24);
+  screen.setOutlook({}, L"0+0i  0+0i  1+0i  2+0i");
+  std::string drawn = screen.show(L"1 2", 3, 0);
+  EXPECT_NE(drawn.find("\x1b[2m= 0+0i  0+0i  1+0i  2+0i\x1b[m"),
+            std::string::npos)
+      << testing::PrintToString(drawn);
+  // A digit typed: the character, and x's changed end in the row below.
+  screen.setOutlook({}, L"0+0i  0+0i  1+0i  23+0i");
+  drawn = screen.show(L"1 23", 4, 3);
+  screen.expectShows(L"1 23", 4, "= 0+0i  0+0i  1+0i  23+0i");
+  EXPECT_NE(drawn.find("\x1b[2m3+0i\x1b[m"), std::string::npos)
+      << testing::PrintToString(drawn);
+  EXPECT_LE(drawn.size(), 30U) << testing::PrintToString(drawn);
+  // A move of the cursor alone draws nothing below.
+  drawn = screen.show(L"1 23", 0, 4);
+  EXPECT_EQ(drawn.find("\x1b[2m"), std::string::npos);
+  // Stopped: the row goes; back, it comes again.
+  screen.renderer().hideBelow();
+  screen.flush();
+  screen.expectShows(L"1 23", 0);
+  screen.setOutlook({}, L"0+0i  0+0i  1+0i  23+0i");
+  screen.show(L"1 23", 0, 4);
+  screen.expectShows(L"1 23", 0, "= 0+0i  0+0i  1+0i  23+0i");
+}
+
+// A mark can change before the key's own change (a space after "sq"), and
+// then the line is drawn from the first character whose mark changed;
+// without colour it is underlined only.
+TEST(LineRenderer, MarksAreDrawnFromTheirFirstChange) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (const bool colour : {true, false}) {
+    Screen screen(80, 24, true, colour);
+    screen.show(L"2 sq", 4, 0);
+    screen.setOutlook({{2, 4}}, L"");
+    screen.show(L"2 sq ", 5, 4);
+    EXPECT_EQ(screen.model().looks(1), colour ? "....rr" : "....uu");
+    screen.setOutlook({}, L"");
+    screen.show(L"2 sqrt", 6, 4);
+    EXPECT_EQ(screen.model().looks(1), "");
+    screen.expectShows(L"2 sqrt", 6);
+  }
+}
+
+TEST(LineRenderer, WithoutEscapeSequencesNeitherMarksNorTheRowBelowAreShown) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  Screen screen(20, 10, false);
+  screen.setOutlook({{0, 3}}, L"0+0i  0+0i  0+0i  0+0i");
+  const std::string drawn = screen.show(L"sqr", 3, 0);
+  EXPECT_EQ(drawn.find('\x1b'), std::string::npos)
+      << testing::PrintToString(drawn);
+  screen.renderer().finish();
+  EXPECT_EQ(screen.flush().find('\x1b'), std::string::npos);
 }
 
 TEST(LineRenderer, WithoutEscapeSequencesTheLineScrollsSidewaysInOneRow) {

@@ -181,7 +181,20 @@ ScreenModel::~ScreenModel() {
 
 void ScreenModel::feed(std::string_view bytes) {
   vterm_input_write(terminal_, bytes.data(), bytes.size());
-  vterm_input_write(wrapTracker_, bytes.data(), bytes.size());
+  // A byte at a time: the tracker tells of a move once for all the bytes
+  // written at once, and a character after a move must not look as if it
+  // followed the one before.
+  for (const char byte : bytes) {
+    // A line feed ends its row (tmux clears the row's wrap there): the row
+    // below no longer continues it.
+    if (byte == '\n') {
+      VTermPos pos{};
+      vterm_state_get_cursorpos(vterm_obtain_state(wrapTracker_), &pos);
+      const auto below = static_cast<std::size_t>(pos.row) + 1;
+      if (below < continued_.size()) continued_[below] = false;
+    }
+    vterm_input_write(wrapTracker_, &byte, 1);
+  }
 }
 
 std::vector<std::string> ScreenModel::rows() const {
@@ -203,6 +216,34 @@ std::vector<std::string> ScreenModel::rows() const {
     line.erase(line.find_last_not_of(' ') + 1);
     out.push_back(std::move(line));
   }
+  return out;
+}
+
+std::string ScreenModel::looks(int row) const {
+  int height = 0;
+  int width = 0;
+  vterm_get_size(terminal_, &height, &width);
+  const VTermScreen* screen = vterm_obtain_screen(terminal_);
+  std::string out;
+  for (int column = 0; column < width; ++column) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
+    const bool coloured = !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
+    const bool underlined = cell.attrs.underline != 0;
+    char look = '?';
+    if (!coloured && !underlined && !cell.attrs.bold && !cell.attrs.reverse &&
+        !cell.attrs.italic && !cell.attrs.blink) {
+      look = '.';
+    } else if (underlined && !coloured) {
+      look = 'u';
+    } else if (underlined) {
+      look = 'r';
+    } else if (coloured) {
+      look = 'c';
+    }
+    out += look;
+  }
+  out.erase(out.find_last_not_of('.') + 1);
   return out;
 }
 

@@ -40,13 +40,20 @@ class ScreenModel {
   // The rows joined with '\n', without the empty rows at the bottom.
   std::string text() const;
 
+  // The look of each cell of row `row`, one letter a column, without the
+  // trailing plain ones: '.' plain, 'u' underlined, 'r' underlined and in a
+  // colour, 'c' in a colour and not underlined, '?' anything else. (This
+  // libvterm keeps no dim cells: a dim one is plain here.)
+  std::string looks(int row) const;
+
   // Where the next character goes, counted from 0. After a character in the
   // last column the cursor stays on it with the wrap pending.
   Cursor cursor() const;
 
   // Whether row `row + 1` continues row `row` because text ran past the last
-  // column, rather than the program moving there. Erasing the end of `row`
-  // ends the continuation, as it does in a terminal that reflows.
+  // column, rather than the program moving there. Erasing the end of `row`,
+  // or a line feed in it, ends the continuation, as in a terminal that
+  // reflows.
   bool wrapsIntoNext(int row) const;
 
   // Changes the size as a window would. libvterm 0.1.4 does not reflow rows

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/clipboard.h"
 #include "terminal/key_sequences.h"
+#include "terminal/take_back_note.h"
 #include "terminal/terminal_text.h"
 #include "terminal/terminal_type.h"
 
@@ -54,21 +56,14 @@ WindowSize windowSize(int fd) {
           .rows = known && size.ws_row > 0 ? size.ws_row : 24};
 }
 
-std::wstring widened(std::string_view text) {
-  std::wstring wide;
-  while (!text.empty()) {
-    wchar_t c = 0;
-    text.remove_prefix(decodeCharacter(text, true, c));
-    wide += c;
-  }
-  return wide;
-}
-
 }  // namespace
 
 TerminalSession::TerminalSession(Calculator& calculator, int input,
                                  int output)
-    : calculator_(calculator), input_(input), output_(output) {}
+    : calculator_(calculator),
+      input_(input),
+      output_(output),
+      preview_(calculator) {}
 
 TerminalSession::~TerminalSession() {
   flush();
@@ -89,6 +84,8 @@ bool TerminalSession::write(std::string_view bytes) {
 
 void TerminalSession::flush() {
   if (framesToDraw_) {
+    // Once for a run of keys: a paste is looked at when it has come.
+    lookAgain(false);
     renderer_->draw();
     framesToDraw_ = false;
   }
@@ -103,13 +100,16 @@ bool TerminalSession::start() {
   ctype_ = userCharacterType();
   const ThreadLocale scope(ctype_);
   // Whether the terminal takes escape sequences, by TERM.
-  const bool escapes = takesEscapeSequences(std::getenv("TERM"));
-  renderer_ =
-      std::make_unique<LineRenderer>(drawn_, escapes, windowSize(output_));
-  editor_ = std::make_unique<LineEditor>(widened(calculator_.prompt()),
+  escapes_ = takesEscapeSequences(std::getenv("TERM"));
+  // NO_COLOR, set and not empty, asks for no colour.
+  const char* noColour = std::getenv("NO_COLOR");
+  const bool colour = noColour == nullptr || *noColour == '\0';
+  renderer_ = std::make_unique<LineRenderer>(drawn_, escapes_,
+                                             windowSize(output_), colour);
+  editor_ = std::make_unique<LineEditor>(decodedText(calculator_.prompt()),
                                          calculator_.commandNames());
   signals_.emplace(input_);
-  rawMode_.emplace(input_, output_, escapes);
+  rawMode_.emplace(input_, output_, escapes_);
   return true;
 }
 
@@ -136,7 +136,7 @@ bool TerminalSession::nextKey(Key& key) {
     if (signals != 0) {
       if (followSignals(signals)) {
         dropTyped();
-        showToEnd(editor_->cancelLine());
+        showToEnd(editor_->cancelLine(), false);
         showAfresh(editor_->startLine(), false);
         flush();
       }
@@ -203,14 +203,21 @@ bool TerminalSession::editLine() {
       rawMode_->leave();
       return false;
     }
+    if (!anyKeyOnLine_) firstKeyPasted_ = key.pasted;
+    anyKeyOnLine_ = true;
     const LineEditor::Result result = editor_->press(key, renderer_->size());
     if (result.outcome == LineEditor::Outcome::kLine) {
-      showToEnd(result.frame);
+      showToEnd(result.frame, true);
     } else {
       show(result.frame);
     }
     switch (result.outcome) {
       case LineEditor::Outcome::kEditing: break;
+      case LineEditor::Outcome::kTakeBack: takeBack(); break;
+      case LineEditor::Outcome::kTogglePreview: previewOn_ = !previewOn_; break;
+      case LineEditor::Outcome::kCopy:
+        if (escapes_) drawn_ += clipboardSequence(calculator_.xText());
+        break;
       case LineEditor::Outcome::kRedraw:
         // The screen cleared, then the registers as the calculator has
         // them, the prompt and the line.
@@ -226,6 +233,8 @@ bool TerminalSession::editLine() {
         for (const wchar_t c : editor_->line()) {
           pending_.append(bytes, encodeCharacter(c, bytes));
         }
+        calculator_.enterLine(pending_, lineEndedInPaste_ && firstKeyPasted_);
+        lineEndedInPaste_ = key.pasted && keyReader_.inPaste();
         pending_ += '\n';
         atLineStart_ = true;
         flush();
@@ -244,6 +253,8 @@ bool TerminalSession::followSignals(unsigned signals) {
     // Stopped in the terminal's normal mode, as the shell expects it. The
     // terminal drops its input at the stop.
     dropTyped();
+    flush();
+    renderer_->hideBelow();
     flush();
     rawMode_->leave();
     stopProgram();
@@ -290,18 +301,48 @@ void TerminalSession::followReturn() {
 
 void TerminalSession::show(const Frame& frame) {
   renderer_->update(frame);
+  lookFrom_ = std::min(lookFrom_, frame.changedFrom);
   framesToDraw_ = true;
 }
 
-void TerminalSession::showToEnd(const Frame& frame) {
+void TerminalSession::showToEnd(const Frame& frame, bool lookAgain) {
   renderer_->update(frame);
+  lookFrom_ = std::min(lookFrom_, frame.changedFrom);
+  if (lookAgain) this->lookAgain(true);
   renderer_->finish();
   framesToDraw_ = false;
 }
 
 void TerminalSession::showAfresh(const Frame& frame, bool promptShown) {
   renderer_->start(promptShown);
+  preview_.startLine();
+  lookFrom_ = 0;
+  anyKeyOnLine_ = false;
   show(frame);
+}
+
+void TerminalSession::lookAgain(bool entered) {
+  if (!escapes_) return;
+  const Frame frame = editor_->frame();
+  preview_.look(frame.text, lookFrom_,
+                entered ? frame.text.size() + 1 : frame.cursor,
+                previewOn_ && !entered);
+  lookFrom_ = frame.text.size();
+  renderer_->setOutlook(preview_.marked(), LinePreview::kLead,
+                        preview_.below());
+}
+
+void TerminalSession::takeBack() {
+  const std::optional<std::string> lines = calculator_.takeBack();
+  if (!lines) {
+    // Nothing left to take back: the bell, as for undo with no change.
+    drawn_ += '\a';
+    return;
+  }
+  showToEnd(editor_->frame(), false);
+  renderer_->writeLines(takeBackNote(*lines, renderer_->size().columns));
+  renderer_->writeLines(calculator_.display());
+  showAfresh(editor_->startLine(), false);
 }
 
 }  // namespace crpn

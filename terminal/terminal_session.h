@@ -24,6 +24,7 @@
 #include "terminal/calculator.h"
 #include "terminal/key_reader.h"
 #include "terminal/line_editor.h"
+#include "terminal/line_preview.h"
 #include "terminal/line_renderer.h"
 #include "terminal/raw_mode.h"
 #include "terminal/terminal_signals.h"
@@ -66,8 +67,15 @@ class TerminalSession : public InputSource, public OutputSink {
   // line's end (after Enter and Ctrl-C), or afresh from the start of a row
   // or, if `promptShown`, after the prompt there.
   void show(const Frame& frame);
-  void showToEnd(const Frame& frame);
+  void showToEnd(const Frame& frame, bool lookAgain);
   void showAfresh(const Frame& frame, bool promptShown);
+  // What the line would do, asked again of the calculator for the line as
+  // the editor has it (`entered`: the cursor has left it), for the marks
+  // and the row below.
+  void lookAgain(bool entered);
+  // Undo on a fresh line: the last line entered taken back, a note that
+  // says so and the registers written, and a fresh line below them.
+  void takeBack();
   // Draws the frames not drawn yet and writes out what was drawn.
   void flush();
 
@@ -99,6 +107,19 @@ class TerminalSession : public InputSource, public OutputSink {
   // the output goes out, once for a run of keys.
   bool framesToDraw_ = false;
   std::unique_ptr<LineEditor> editor_;
+  bool escapes_ = false;
+  LinePreview preview_;
+  // Alt-v turns the row below off and on.
+  bool previewOn_ = true;
+  // The first character of the line that may have changed since the
+  // preview last looked at it.
+  std::size_t lookFrom_ = 0;
+  // Whether the line before ended inside a paste that went on, and whether
+  // this line's first key came in a paste: lines of one paste are one step
+  // to take back.
+  bool lineEndedInPaste_ = false;
+  bool firstKeyPasted_ = false;
+  bool anyKeyOnLine_ = false;
   // The line's bytes not yet handed to the reader.
   std::string pending_;
   std::size_t handedOut_ = 0;

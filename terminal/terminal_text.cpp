@@ -39,6 +39,16 @@ std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
   return used == 0 ? 1 : used;  // 0 is the NUL character, one byte
 }
 
+std::wstring decodedText(std::string_view bytes) {
+  std::wstring text;
+  while (!bytes.empty()) {
+    wchar_t c = 0;
+    bytes.remove_prefix(decodeCharacter(bytes, true, c));
+    text += c;
+  }
+  return text;
+}
+
 std::size_t encodeCharacter(wchar_t character, char* out) {
   if (isEscapedByte(character)) {
     out[0] = static_cast<char>(character - kEscapedByteBase);

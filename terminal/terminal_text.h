@@ -39,6 +39,9 @@ std::wstring codeText(wchar_t character);
 std::size_t decodeCharacter(std::string_view bytes, bool atEnd,
                             wchar_t& character);
 
+// All of `bytes` decoded, as decodeCharacter decodes them at the end.
+std::wstring decodedText(std::string_view bytes);
+
 // Writes the bytes of `character` to `out`, which has room for MB_LEN_MAX
 // bytes, and returns their number: an escaped byte gives that byte, a
 // character the encoding cannot write gives nothing.
