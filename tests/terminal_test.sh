@@ -25,10 +25,16 @@ session_failed() {
   [ "$section" = none ] || echo "FAILED: terminal test section $section"
 }
 
-# The non-empty lines of the pane, the last $1 of them joined by '|'.
+# The non-empty lines of the pane, the last $1 of them joined by '|'. The
+# row below the line that previews the registers (it begins with "= ", as
+# no register line and no line of the help text does) is left out: the
+# sections that check it see it through preview_row.
 last_lines() {
-  tmux_ capture-pane -p -t crpn | grep -v '^$' | tail -n "$1" | tr '\n' '|'
+  tmux_ capture-pane -p -t crpn | grep -v -e '^$' -e '^= ' | tail -n "$1" | tr '\n' '|'
 }
+
+# The pane's preview row below the line, without its trailing blanks.
+preview_row() { tmux_ capture-pane -p -t crpn | grep '^= ' | sed 's/ *$//'; }
 
 fail() {
   echo "section $section: $1"
@@ -84,8 +90,11 @@ pane_is() {
     [ "$(tmux_ display -p -t crpn '#{cursor_x} #{cursor_y}')" = "$2 $3" ]
 }
 
-# The pane's non-empty rows, its history included, joined by '|'.
-pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
+# The pane's non-empty rows, its history included, joined by '|' (without
+# the preview row, as last_lines).
+pane_rows() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v -e '^$' -e '^= ' | tr '\n' '|'; }
+# The same with the preview row.
+pane_rows_with_preview() { tmux_ capture-pane -p -S - -t crpn | sed 's/ *$//' | grep -v '^$' | tr '\n' '|'; }
 
 # A sanitizer build's options, which name its suppressions, go through to
 # crpn under a shell started with env -i.
@@ -997,12 +1006,152 @@ section_fast_paste() {
   wait_for '\|> 23\|$'
 }
 # Each section starts panes of its own, so any one runs alone.
+# --- The preview of the registers below the line, marks on tokens that
+# would fail, taking lines back, x copied out.
+section_preview_and_marks() {
+  start "env LC_ALL=C.UTF-8 $crpn_run" 80 24
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '3' Enter '4' Enter
+  wait_for "$(registers 0+0i 0+0i 3+0i 4+0i)\|\$"
+  keys '+'
+  previews() { [ "$(preview_row)" = "$1" ]; }
+  eventually 20 previews "= 0+0i  0+0i  0+0i  7+0i" ||
+    fail "no preview of 7+0i below \"+\": $(preview_row)"
+  # The registers above stay as they are until Enter.
+  wait_for "$(registers 0+0i 0+0i 3+0i 4+0i) \+\|\$"
+  keys Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 7+0i)\|\$"
+  eventually 20 previews "" || fail "the preview stayed after Enter"
+  # A name that is no command is marked once the cursor has left it, and
+  # the preview stops before it; a beginning of a name is not marked.
+  : >"$work/written"
+  tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+  keys '2 sq'
+  wait_for '> 2 sq\|$'
+  keys 'r '
+  eventually 20 previews "= unbekannt: sqr  0+0i  0+0i  7+0i  2+0i" ||
+    fail "the preview does not stop at \"sqr\": $(preview_row)"
+  tmux_ pipe-pane -t crpn
+  grep -a -q $'\e\[4;31ms' "$work/written" || fail "\"sqr \" is not marked"
+  if grep -a -q $'\e\[4;31ms\e\[mq\|\e\[4;31msq\e' "$work/written"; then
+    fail "\"sq\" was marked while it was typed"
+  fi
+  # Alt-v turns the preview off and on.
+  keys M-v
+  eventually 20 previews "" || fail "Alt-v left the preview on"
+  keys M-v
+  eventually 20 previews "= unbekannt: sqr  0+0i  0+0i  7+0i  2+0i" ||
+    fail "Alt-v did not bring the preview back"
+  keys C-u
+  eventually 20 previews "" || fail "the preview stayed on an empty line"
+  # Alt-w copies x, 7+0i, to the terminal's clipboard (tmux keeps it).
+  tmux_ set-option -g set-clipboard on
+  keys M-w
+  copied() { [ "$(tmux_ show-buffer 2>/dev/null)" = "7+0i" ]; }
+  eventually 20 copied || fail "Alt-w did not copy x: $(tmux_ show-buffer 2>&1)"
+  # Ctrl-C, and a stop in a shell that does job control, take the preview
+  # off the screen; fg brings it back.
+  keys '5 6'
+  eventually 20 previews "= 0+0i  7+0i  5+0i  6+0i" || fail "no preview of \"5 6\""
+  keys C-c
+  eventually 20 previews "" || fail "the preview stayed after Ctrl-C"
+
+  # Without colour (NO_COLOR) the mark is an underline alone; where the
+  # terminal takes no escape sequences there is neither mark nor preview.
+  for env in "NO_COLOR=1" "TERM=dumb"; do
+    start "env $env LC_ALL=C.UTF-8 $crpn_run" 80 24
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    : >"$work/written"
+    tmux_ pipe-pane -t crpn -o "cat >> '$work/written'"
+    keys '2 sqr 3'
+    wait_for '> 2 sqr 3\|$'
+    tmux_ pipe-pane -t crpn
+    if [ "$env" = TERM=dumb ]; then
+      no_escape_written "$env"
+    else
+      grep -a -q $'\e\[4ms' "$work/written" || fail "\"sqr\" not underlined with $env"
+      if grep -a -q $'\e\[[0-9;]*3[0-9]m' "$work/written"; then
+        fail "a colour was written with $env"
+      fi
+    fi
+  done
+}
+
+section_take_back() {
+  start "env LC_ALL=C.UTF-8 $crpn_run" 80 24
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '3' Enter '4' Enter '-' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i -1+0i)\|\$"
+  keys C-_
+  wait_for "Zurueckgenommen: -\|$(registers 0+0i 0+0i 3+0i 4+0i)\|\$"
+  keys C-_
+  wait_for "Zurueckgenommen: 4\|$(registers 0+0i 0+0i 0+0i 3+0i)\|\$"
+  # Once a key was pressed on the line, undo stays with the line's edits.
+  keys '5' Enter '12' C-_ C-_
+  wait_for "$(registers 0+0i 0+0i 3+0i 5+0i)\|\$"
+  keys Enter
+  wait_for "$(registers 0+0i 0+0i 3+0i 5+0i)\|\$"
+  # The root memory comes back with the registers.
+  keys '8 3 rt' Enter 'ne' Enter
+  wait_for "$(registers 3+0i 3+0i 5+0i -1+1.73205i)\|\$"
+  keys C-_
+  wait_for "Zurueckgenommen: ne\|$(registers 3+0i 3+0i 5+0i 2+0i)\|\$"
+  keys 'ne' Enter
+  wait_for "$(registers 3+0i 3+0i 5+0i -1+1.73205i)\|\$"
+  # Ctrl-X Ctrl-U does it too, back to the run's start; then the bell.
+  for _ in 1 2 3 4 5 6 7; do keys C-x C-u; done
+  wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '1 2 +' Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 3+0i)\|\$"
+}
+
+# The preview row across resizes (a 229-character line, as readline's own
+# tests use) and a stop: laid out again once, below the line.
+section_preview_resizes_and_stop() {
+  long=$(seq -s ' ' 100 160 | cut -c 1-229)
+  for series in "40 20 100 3 80" "10 80"; do
+    start "env LC_ALL=C.UTF-8 $crpn_run"
+    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+    keys "$long"
+    wait_for "$(printf '%s' "$long" | tail -c 6)\|\$"
+    for width in $series; do
+      tmux_ resize-window -t crpn -x "$width"
+      eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
+    done
+    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')= 154+0i  155+0i  156+0i  1+0i|"
+    laid_out_once() { [ "$(pane_rows_with_preview)" = "$expected" ]; }
+    eventually 20 laid_out_once ||
+      fail "after resizes to $series columns the line and its preview are not shown once: $(pane_rows_with_preview)"
+    keys Enter
+    wait_for "$(registers 154+0i 155+0i 156+0i 1+0i)\|\$"
+    [ "$(tmux_ capture-pane -p -S - -t crpn | grep -c '^= ')" = 0 ] ||
+      fail "a preview row stayed after Enter: $(pane_rows_with_preview)"
+  done
+  start_shell
+  keys "$crpn_run" Enter
+  wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys '7 8'
+  previews() { [ "$(preview_row)" = "$1" ]; }
+  eventually 20 previews "= 0+0i  0+0i  7+0i  8+0i" || fail "no preview of \"7 8\""
+  keys C-z
+  wait_for 'Stopped.*\|\$\|$'
+  [ "$(tmux_ capture-pane -p -t crpn | grep -c '^= ')" = 0 ] ||
+    fail "the preview stayed at a stop"
+  tmux_ resize-window -t crpn -x 50
+  eventually 20 has_columns 50 || fail "the pane did not get 50 columns"
+  keys 'fg' Enter
+  wait_for '> 7 8\|$'
+  eventually 20 previews "= 0+0i  0+0i  7+0i  8+0i" || fail "no preview after fg"
+  keys Enter
+  wait_for "$(registers 0+0i 0+0i 7+0i 8+0i)\|\$"
+}
 sections=(
   recall-and-editing beyond-ascii stop-and-fg ending-signals
   resize-wrapped-line continue-and-bg narrow-windows nul-and-c1 long-line
   non-blocking history-search kill-keys tab-completion history
   escape-keys tall-line resize-series paste-and-keys dumb-terminals
-  type-ahead-and-stops fast-paste
+  type-ahead-and-stops fast-paste preview-and-marks take-back
+  preview-resizes-and-stop
 )
 chosen=("${@:3}")
 [ "${#chosen[@]}" -gt 0 ] || chosen=("${sections[@]}")
