@@ -234,8 +234,8 @@ void LineRenderer::drawLine() {
   const bool intoBelow =
       belowShownRow_ >= 0 && belowShownRow_ <= layout_.lastRow();
   if (intoBelow) {
-    // The line has grown into the row below: what it shows there is the
-    // line's to write over, and the line's way into it is by a wrap.
+    // The line has grown into the row below (by a wrap from the end space
+    // before it): what the row shows is the line's to write over.
     junkEnd_ = std::max(junkEnd_, Place{belowShownRow_, size_.columns});
   }
   if (!drawEdit()) drawChanged(cursor);
@@ -434,10 +434,7 @@ void LineRenderer::drawChanged(Place cursor) {
       std::max(std::min(drawn_, end), layout_.firstCellOfRow(shownTop));
   // Into a row that the screen does not have yet the only way is writing
   // on from the end of the row before.
-  const int firstRowNotWritten =
-      belowShownRow_ >= 0 ? std::min(lowestRow_ + 1, belowShownRow_)
-                          : lowestRow_ + 1;
-  while (from > 0 && writePlace(from).row >= firstRowNotWritten) {
+  while (from > 0 && writePlace(from).row > lowestRow_) {
     --from;
     while (from > 0 && cells[from].width == 0) --from;
   }

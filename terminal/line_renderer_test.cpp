@@ -608,14 +608,16 @@ TEST(LineRenderer, RandomEditsWithMarksAndARowBelowShowAllThree) {
       // The marks, cell by cell: the line's first cell follows the prompt.
       const int top = screen.model().cursor().row -
                       (2 + static_cast<int>(cursor)) / columns;
-      for (std::size_t c = 0; c < line.size(); ++c) {
+      // The cell after the end (the space the cursor stands on) is plain.
+      for (std::size_t c = 0; c <= line.size(); ++c) {
         const int cell = 2 + static_cast<int>(c);
         const int row = top + cell / columns;
         if (row < 0 || row >= rows) continue;  // off the screen
         const std::string looks = screen.model().looks(row);
         const auto column = static_cast<std::size_t>(cell % columns);
         const char look = column < looks.size() ? looks[column] : '.';
-        EXPECT_EQ(look, line[c] == L'a' ? 'r' : '.') << "character " << c;
+        const bool marked = c < line.size() && line[c] == L'a';
+        EXPECT_EQ(look, marked ? 'r' : '.') << "character " << c;
       }
       if (testing::Test::HasFailure()) {
         ADD_FAILURE() << testing::PrintToString(screen.written()) << "\n"
