@@ -23,6 +23,9 @@ enum class TokenAction { kContinue, kHelp, kEnd };
 // Carries out one token (no NUL inside) on `stack`. A token that fits no
 // rule changes nothing and asks for the help text.
 TokenAction executeToken(std::string_view token, RegisterStack& stack);
+// What executeToken would give for `token`, by the same rules, without
+// carrying it out.
+TokenAction classifyToken(std::string_view token);
 
 // The names of the commands that executeToken knows, for Tab.
 std::span<const std::string_view> commandNames();
