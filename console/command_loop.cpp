@@ -9,7 +9,6 @@
 
 #include "base/ascii.h"
 #include "console/number_entry.h"
-#include "console/token_reader.h"
 
 namespace crpn {
 
@@ -136,6 +135,14 @@ TokenAction classifyToken(std::string_view token) {
   return applyRules(token, Classifying{});
 }
 
+TokenAction executeToken(const Token& token, RegisterStack& stack) {
+  return token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
+}
+
+TokenAction classifyToken(const Token& token) {
+  return token.overlong ? TokenAction::kHelp : classifyToken(token.text);
+}
+
 std::span<const std::string_view> commandNames() {
   // Made from the tables, so that a new command completes too.
   static constexpr auto kNames = [] {
@@ -187,8 +194,7 @@ int runCommandLoop(InputSource& input, OutputSink& output,
       out.write("\n");
       break;
     }
-    const TokenAction action =
-        token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
+    const TokenAction action = executeToken(token, stack);
     if (action == TokenAction::kEnd) break;
     if (action == TokenAction::kHelp) printHelp(out);
     if (out.failed()) return 1;
