@@ -19,11 +19,12 @@ std::span<const std::string_view> CalculatorAtTerminal::commandNames() const {
   return crpn::commandNames();
 }
 
-// Not yet worked out: no preview, nothing marked, nothing to take back.
-LineOutlook CalculatorAtTerminal::lookAhead(std::string_view, std::size_t) {
-  return {};
+LineOutlook CalculatorAtTerminal::lookAhead(std::string_view line,
+                                            std::size_t unchanged) {
+  return preview_.lookAhead(stack_, line, unchanged);
 }
 
+// Nothing to take back yet.
 void CalculatorAtTerminal::enterLine(std::string_view, bool) {}
 
 std::optional<std::string> CalculatorAtTerminal::takeBack() {

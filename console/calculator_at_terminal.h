@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The calculator's side of the terminal's interface: the terminal session
 // asks it for the prompt, the registers as they are shown and the command
-// names, instead of reading them back out of the output.
+// names, instead of reading them back out of the output, and for what a
+// line would do.
 #ifndef CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
 #define CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_preview.h"
 #include "stack/register_stack.h"
 #include "terminal/calculator.h"
 
@@ -33,6 +35,7 @@ class CalculatorAtTerminal : public Calculator {
 
  private:
   RegisterStack& stack_;
+  LinePreview preview_;
 };
 
 }  // namespace crpn
