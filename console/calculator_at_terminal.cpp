@@ -24,11 +24,14 @@ LineOutlook CalculatorAtTerminal::lookAhead(std::string_view line,
   return preview_.lookAhead(stack_, line, unchanged);
 }
 
-// Nothing to take back yet.
-void CalculatorAtTerminal::enterLine(std::string_view, bool) {}
+void CalculatorAtTerminal::enterLine(std::string_view line, bool sameStep) {
+  steps_.enter(stack_, line, sameStep);
+  preview_.startAgain();
+}
 
 std::optional<std::string> CalculatorAtTerminal::takeBack() {
-  return std::nullopt;
+  preview_.startAgain();
+  return steps_.takeBack(stack_);
 }
 
 std::string CalculatorAtTerminal::xText() const {

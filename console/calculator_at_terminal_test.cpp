@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/ascii.h"
 #include "console/command_loop.h"
+#include "console/step_history.h"
 #include "console/token_reader.h"
 #include "io/output.h"
 #include "stack/register_stack.h"
@@ -278,6 +281,98 @@ TEST(LookAhead, MarksTheTokensThatGiveTheHelpText) {
     EXPECT_EQ(failingOf(outlook), c.failing) << testing::PrintToString(c.line);
     EXPECT_EQ(outlook.registers, c.registers) << testing::PrintToString(c.line);
   }
+}
+
+// Runs `line` as the terminal does: entered, then read by the loop.
+void enter(CalculatorAtTerminal& calculator, RegisterStack& stack,
+           std::string_view line, bool sameStep = false) {
+  calculator.enterLine(line, sameStep);
+  MemoryInput source(line);
+  NullOutput sink;
+  runCommandLoop(source, sink, stack);
+}
+
+TEST(TakeBack, RestoresTheRegistersAndTheRootMemory) {
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  EXPECT_EQ(calculator.takeBack(), std::nullopt);
+  for (const char* line : {"3", "4", "-"}) enter(calculator, stack, line);
+  EXPECT_EQ(calculator.takeBack(), "-");
+  EXPECT_EQ(text(stack.y) + " " + text(stack.x), "3+0i 4+0i");
+  EXPECT_EQ(calculator.takeBack(), "4");
+  EXPECT_EQ(text(stack.x), "3+0i");
+
+  enter(calculator, stack, "8 3 rt");
+  enter(calculator, stack, "ne");
+  const std::string second = text(stack.x);
+  EXPECT_EQ(calculator.takeBack(), "ne");
+  enter(calculator, stack, "ne");
+  EXPECT_EQ(text(stack.x), second);
+  EXPECT_EQ(second, "-1+1.73205i");
+
+  // One paste, one step.
+  enter(calculator, stack, "1", false);
+  enter(calculator, stack, "2", true);
+  enter(calculator, stack, "+", true);
+  EXPECT_EQ(calculator.takeBack(), "1\n2\n+");
+  EXPECT_EQ(text(stack.x), second);
+  EXPECT_EQ(calculator.takeBack(), "ne");
+  EXPECT_EQ(calculator.takeBack(), "8 3 rt");
+  EXPECT_EQ(calculator.takeBack(), "3");
+  EXPECT_TRUE(stack.sameBits(RegisterStack{}));
+  EXPECT_EQ(calculator.takeBack(), std::nullopt);
+}
+
+TEST(TakeBack, KeepsTheNewestStepsOnly) {
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  for (std::size_t i = 0; i <= StepHistory::kStepsKept; ++i) {
+    enter(calculator, stack, "1 +");
+  }
+  for (std::size_t i = 0; i < StepHistory::kStepsKept; ++i) {
+    ASSERT_EQ(calculator.takeBack(), "1 +");
+  }
+  EXPECT_EQ(text(stack.x), "1+0i");  // the oldest step is gone
+  EXPECT_EQ(calculator.takeBack(), std::nullopt);
+}
+
+// Lines as the terminal hands them to the loop, each entered first; a line
+// "<" is the key that takes the newest step back while the loop waits.
+class TerminalLines : public InputSource {
+ public:
+  TerminalLines(Calculator& calculator, std::vector<std::string> lines)
+      : calculator_(calculator), lines_(std::move(lines)) {}
+
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    for (; next_ < lines_.size() && lines_[next_] == "<"; ++next_) {
+      calculator_.takeBack();
+    }
+    if (next_ == lines_.size()) return 0;
+    const std::string& line = lines_[next_++];
+    calculator_.enterLine(line, false);
+    const std::string bytes = line + '\n';
+    return bytes.copy(buffer, capacity);
+  }
+
+ private:
+  Calculator& calculator_;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// The loop's display keeps the texts of the values it showed last; after
+// a step is taken back under it, it still shows what the registers hold.
+TEST(TakeBack, TheLoopsNextDisplayShowsTheRegistersTakenBack) {
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  TerminalLines input(calculator, {"1 2 3 4", "+", "<", "x", "-0", "<", "<",
+                                   "<", "5 6", "<", "7"});
+  StringOutput sink;
+  ASSERT_EQ(runCommandLoop(input, sink, stack), 0);
+  // The displays after the lines that follow a step taken back.
+  const std::string& output = sink.text();
+  EXPECT_NE(output.find("1+0i\n2+0i\n4+0i\n3+0i\n> "), std::string::npos);
+  EXPECT_TRUE(output.ends_with("0+0i\n0+0i\n0+0i\n7+0i\n> \n")) << output;
 }
 
 }  // namespace
