@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/calculator_at_terminal.h"
 
+#include "complex/complex.h"
 #include "console/command_loop.h"
 #include "stack/stack_display.h"
 
@@ -35,9 +36,7 @@ std::optional<std::string> CalculatorAtTerminal::takeBack() {
 }
 
 std::string CalculatorAtTerminal::xText() const {
-  const std::string lines = display();
-  const std::size_t start = lines.rfind('\n', lines.size() - 2);
-  return lines.substr(start + 1, lines.size() - start - 2);
+  return std::string(formatComplex(stack_.x).view());
 }
 
 }  // namespace crpn

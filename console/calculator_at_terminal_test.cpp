@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -33,6 +34,19 @@ TEST(CalculatorAtTerminal, DisplaysTheRegistersAsTheyStand) {
   EXPECT_EQ(calculator.display(), "0+0i\n0+0i\n0+0i\n0+0i\n");
   stack.opEnter({1.5, -2});
   EXPECT_EQ(calculator.display(), "0+0i\n0+0i\n0+0i\n1.5-2i\n");
+}
+
+TEST(CalculatorAtTerminal, WritesXAsTheDisplayDoes) {
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  for (const Complex value :
+       {Complex{1.5, -2}, Complex{-0.0, -0.0}, Complex{1e-300, 1e300},
+        Complex{std::numeric_limits<double>::quiet_NaN(), 1}}) {
+    stack.opEnter(value);
+    const std::string display = calculator.display();
+    const std::size_t last = display.rfind('\n', display.size() - 2) + 1;
+    EXPECT_EQ(calculator.xText() + '\n', display.substr(last));
+  }
 }
 
 // The output of the command loop run on `input` from `stack`.
