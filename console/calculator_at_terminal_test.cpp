@@ -120,9 +120,11 @@ class LineMaker {
     if (kind < 50) return std::string(pick(kNumbers));
     if (kind < 95) return std::string(pick(kRunning));
     if (kind < 99) return std::string(pick(kOthers));
-    // At the length limit or over it.
-    return std::string(Token::kMaxLength + random_() % 2,
-                       random_() % 2 != 0 ? '1' : 'a');
+    // At the length limit or over it; drawn in turn, so that every
+    // compiler makes the same lines.
+    const std::size_t length = Token::kMaxLength + random_() % 2;
+    std::string longest(length, random_() % 2 != 0 ? '1' : 'a');
+    return longest;
   }
 
   std::string separator() {
