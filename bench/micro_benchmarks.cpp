@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Micro-benchmarks of the per-token costs: the text form of a double and
 // of a number (each fast path beside its exact reference in the runtime),
-// number entry (the same), and whole passes of the command loop over a
-// script in memory.
+// number entry (the same), whole passes of the command loop over a script
+// in memory, and what a line being edited would do.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "complex/complex.h"
 #include "complex/double_text.h"
+#include "console/calculator_at_terminal.h"
 #include "console/command_loop.h"
 #include "console/number_entry.h"
 #include "stack/register_stack.h"
@@ -120,6 +121,29 @@ void benchLoopPass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTokens);
 }
 BENCHMARK(benchLoopPass);
+
+// A line of numbers being edited at its end: a key typed and taken back,
+// so that the line stays as long; against working it out afresh.
+// cppcheck-suppress constParameterCallback
+void benchLookAhead(benchmark::State& state, bool atTheEnd) {
+  std::string line;
+  while (line.size() < static_cast<std::size_t>(state.range(0))) {
+    line += "1.5 ";
+  }
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  calculator.lookAhead(line, 0);
+  for (auto _ : state) {
+    line += '2';
+    benchmark::DoNotOptimize(
+        calculator.lookAhead(line, atTheEnd ? line.size() - 1 : 0));
+    line.pop_back();
+    benchmark::DoNotOptimize(
+        calculator.lookAhead(line, atTheEnd ? line.size() : 0));
+  }
+}
+BENCHMARK_CAPTURE(benchLookAhead, keyAtTheEnd, true)->Arg(20)->Arg(20000);
+BENCHMARK_CAPTURE(benchLookAhead, afresh, false)->Arg(20)->Arg(20000);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/calculator_at_terminal.h"
 
+#include "complex/complex.h"
 #include "console/command_loop.h"
 #include "stack/stack_display.h"
 
@@ -19,21 +20,23 @@ std::span<const std::string_view> CalculatorAtTerminal::commandNames() const {
   return crpn::commandNames();
 }
 
-// Not yet worked out: no preview, nothing marked, nothing to take back.
-LineOutlook CalculatorAtTerminal::lookAhead(std::string_view, std::size_t) {
-  return {};
+LineOutlook CalculatorAtTerminal::lookAhead(std::string_view line,
+                                            std::size_t unchanged) {
+  return lookahead_.lookAhead(stack_, line, unchanged);
 }
 
-void CalculatorAtTerminal::enterLine(std::string_view, bool) {}
+void CalculatorAtTerminal::enterLine(std::string_view line, bool sameStep) {
+  steps_.enter(stack_, line, sameStep);
+  lookahead_.startAgain();
+}
 
 std::optional<std::string> CalculatorAtTerminal::takeBack() {
-  return std::nullopt;
+  lookahead_.startAgain();
+  return steps_.takeBack(stack_);
 }
 
 std::string CalculatorAtTerminal::xText() const {
-  const std::string lines = display();
-  const std::size_t start = lines.rfind('\n', lines.size() - 2);
-  return lines.substr(start + 1, lines.size() - start - 2);
+  return std::string(formatComplex(stack_.x).view());
 }
 
 }  // namespace crpn

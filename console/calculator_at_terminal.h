@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The calculator's side of the terminal's interface: the terminal session
 // asks it for the prompt, the registers as they are shown and the command
-// names, instead of reading them back out of the output.
+// names, instead of reading them back out of the output, for what a line
+// would do, and to take lines back.
 #ifndef CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
 #define CRPN_CONSOLE_CALCULATOR_AT_TERMINAL_H_
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_lookahead.h"
+#include "console/step_history.h"
 #include "stack/register_stack.h"
 #include "terminal/calculator.h"
 
@@ -18,7 +21,10 @@ namespace crpn {
 
 class CalculatorAtTerminal : public Calculator {
  public:
-  // `stack` is the one the command loop runs on; it must outlive this.
+  // `stack` is the one the command loop runs on; it must outlive this. The
+  // terminal calls this only while the loop waits for a line, so takeBack
+  // changes `stack` between two of the loop's tokens; the loop's display
+  // keeps texts by the values' bits, and so shows the change.
   explicit CalculatorAtTerminal(RegisterStack& stack) : stack_(stack) {}
 
   std::string_view prompt() const override;
@@ -33,6 +39,8 @@ class CalculatorAtTerminal : public Calculator {
 
  private:
   RegisterStack& stack_;
+  LineLookahead lookahead_;
+  StepHistory steps_;
 };
 
 }  // namespace crpn

@@ -9,7 +9,6 @@
 
 #include "base/ascii.h"
 #include "console/number_entry.h"
-#include "console/token_reader.h"
 
 namespace crpn {
 
@@ -75,29 +74,47 @@ bool startsNumber(std::string_view token) {
   return first == '-' && (isDecimalDigit(second) || second == '.');
 }
 
-bool runOperator(char op, RegisterStack& stack) {
+// What the rules do with a token that runs: carry it out on a stack, or
+// only find that it runs.
+struct Running {
+  RegisterStack& stack;
+  void enter(std::string_view number) const {
+    stack.opEnter(scanNumber(number));
+  }
+  void run(void (RegisterStack::*operation)()) const { (stack.*operation)(); }
+};
+
+struct Classifying {
+  void enter(std::string_view) const {}
+  void run(void (RegisterStack::*)()) const {}
+};
+
+// A switch rather than a table: each case's call is a direct one.
+template <class Use>
+bool useOperator(char op, const Use& use) {
   switch (op) {
-    case '+': stack.opAdd(); break;
-    case '-': stack.opSub(); break;
-    case '*': stack.opMul(); break;
-    case '/': stack.opDiv(); break;
-    case 'x': stack.opSwap(); break;
+    case '+': use.run(&RegisterStack::opAdd); break;
+    case '-': use.run(&RegisterStack::opSub); break;
+    case '*': use.run(&RegisterStack::opMul); break;
+    case '/': use.run(&RegisterStack::opDiv); break;
+    case 'x': use.run(&RegisterStack::opSwap); break;
     default: return false;
   }
   return true;
 }
 
-}  // namespace
-
-TokenAction executeToken(std::string_view token, RegisterStack& stack) {
+// The loop's rules, in the order it tries them, written once for carrying
+// a token out and for classifying it: `use` is given what the token runs.
+template <class Use>
+TokenAction applyRules(std::string_view token, const Use& use) {
   if (startsNumber(token)) {
-    stack.opEnter(scanNumber(token));
+    use.enter(token);
     return TokenAction::kContinue;
   }
-  if (runOperator(charAt(token, 0), stack)) return TokenAction::kContinue;
+  if (useOperator(charAt(token, 0), use)) return TokenAction::kContinue;
   for (const NamedCommand& command : kNamedCommands) {
     if (token.starts_with(command.name)) {
-      (stack.*command.operation)();
+      use.run(command.operation);
       return TokenAction::kContinue;
     }
   }
@@ -106,6 +123,24 @@ TokenAction executeToken(std::string_view token, RegisterStack& stack) {
     return TokenAction::kEnd;
   }
   return TokenAction::kHelp;
+}
+
+}  // namespace
+
+TokenAction executeToken(std::string_view token, RegisterStack& stack) {
+  return applyRules(token, Running{stack});
+}
+
+TokenAction classifyToken(std::string_view token) {
+  return applyRules(token, Classifying{});
+}
+
+TokenAction executeToken(const Token& token, RegisterStack& stack) {
+  return token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
+}
+
+TokenAction classifyToken(const Token& token) {
+  return token.overlong ? TokenAction::kHelp : classifyToken(token.text);
 }
 
 std::span<const std::string_view> commandNames() {
@@ -159,8 +194,7 @@ int runCommandLoop(InputSource& input, OutputSink& output,
       out.write("\n");
       break;
     }
-    const TokenAction action =
-        token.overlong ? TokenAction::kHelp : executeToken(token.text, stack);
+    const TokenAction action = executeToken(token, stack);
     if (action == TokenAction::kEnd) break;
     if (action == TokenAction::kHelp) printHelp(out);
     if (out.failed()) return 1;

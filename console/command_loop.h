@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/token_reader.h"
 #include "io/io.h"
 #include "io/output.h"
 #include "stack/register_stack.h"
@@ -23,6 +24,13 @@ enum class TokenAction { kContinue, kHelp, kEnd };
 // Carries out one token (no NUL inside) on `stack`. A token that fits no
 // rule changes nothing and asks for the help text.
 TokenAction executeToken(std::string_view token, RegisterStack& stack);
+// What executeToken would give for `token`, by the same rules, without
+// carrying it out.
+TokenAction classifyToken(std::string_view token);
+// The same for a token as the reader gives it: one over the length limit
+// asks for the help text too.
+TokenAction executeToken(const Token& token, RegisterStack& stack);
+TokenAction classifyToken(const Token& token);
 
 // The names of the commands that executeToken knows, for Tab.
 std::span<const std::string_view> commandNames();

@@ -67,6 +67,7 @@ TEST(TokenClassification, OperatorsCommandsAndTheRest) {
     RegisterStack stack;
     stack.opEnter({10, 0});
     stack.opEnter({2, 0});
+    EXPECT_EQ(classifyToken(c.token), c.action) << c.token;
     EXPECT_EQ(executeToken(c.token, stack), c.action) << c.token;
     EXPECT_EQ(text(stack.x), c.x) << c.token;
   }

@@ -40,6 +40,16 @@ int runProgramOn(int argc, const char* const* argv, InputSource& input,
   return status;
 }
 
+// The program with the terminal as its input and output. A function of its
+// own, and not inlined: the session's objects need more registers saved,
+// which a piped start-up would pay for too.
+[[gnu::noinline]] int runAtTerminal(int argc, const char* const* argv) {
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  TerminalSession terminal(calculator, STDIN_FILENO, STDOUT_FILENO);
+  return runProgramOn(argc, argv, terminal, terminal, stack);
+}
+
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, InputSource& input,
@@ -50,10 +60,7 @@ int runProgram(int argc, const char* const* argv, InputSource& input,
 
 int runOnStandardStreams(int argc, const char* const* argv) {
   if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
-    RegisterStack stack;
-    CalculatorAtTerminal calculator(stack);
-    TerminalSession terminal(calculator, STDIN_FILENO, STDOUT_FILENO);
-    return runProgramOn(argc, argv, terminal, terminal, stack);
+    return runAtTerminal(argc, argv);
   }
   FdInput input(STDIN_FILENO);
   FdOutput output(STDOUT_FILENO);

@@ -56,51 +56,69 @@ std::size_t endOfRun(const char* bytes, std::size_t at) {
 
 }  // namespace
 
+TokenReader::TokenReader(std::span<char> buffer, std::size_t size)
+    : source_(nullptr),
+      pending_(nullptr),
+      buffer_(buffer.data()),
+      capacity_(size),
+      size_(size),
+      ended_(true) {
+  std::memset(buffer_ + size_, ' ', kPadding);
+}
+
 bool TokenReader::fill() {
   if (position_ < size_) return true;
   if (ended_) return false;
-  pending_.flush();
+  pending_->flush();
   // What the user would answer can no longer be shown: no wait for it.
-  if (pending_.failed()) {
+  if (pending_->failed()) {
     ended_ = true;
     return false;
   }
   position_ = 0;
-  size_ = source_.read(buffer_, capacity_);
+  size_ = source_->read(buffer_, capacity_);
   std::memset(buffer_ + size_, ' ', kPadding);
   if (size_ == 0) ended_ = true;
   return size_ != 0;
 }
 
-bool TokenReader::next(Token& token) { return readToken(token); }
+bool TokenReader::next(Token& token) { return read<ReadTo::kTokenEnd>(&token); }
 
-bool TokenReader::readToken(Token& token) {
+bool TokenReader::skipSeparators() {
+  return read<ReadTo::kTokenStart>(nullptr);
+}
+
+template <TokenReader::ReadTo kTo>
+bool TokenReader::read(Token* token) {
   do {
     if (!fill()) return false;
     while (position_ < size_ && classOf(buffer_[position_]) == kSeparator) {
       ++position_;
     }
   } while (position_ == size_);
-
-  // Most tokens end inside the buffer and are used where they lie.
-  const std::size_t start = position_;
-  std::size_t end = start;
-  end = endOfRun(buffer_, end);  // stops at the separators after the bytes
-  std::size_t length = end - start;
-  if (end < size_ && classOf(buffer_[end]) == kSeparator) {
+  if constexpr (kTo == ReadTo::kTokenStart) {
+    return true;
+  } else {
+    // Most tokens end inside the buffer and are used where they lie.
+    const std::size_t start = position_;
+    std::size_t end = start;
+    end = endOfRun(buffer_, end);  // stops at the separators after the bytes
+    std::size_t length = end - start;
+    if (end < size_ && classOf(buffer_[end]) == kSeparator) {
+      position_ = end;
+      token->overlong = length > Token::kMaxLength;
+      token->text = token->overlong ? std::string_view()
+                                    : std::string_view(buffer_ + start, length);
+      return true;
+    }
+    // A NUL, or the end of the buffer: read the rest of the token through
+    // the storage, which holds up to the limit.
+    const std::size_t kept = std::min(length, Token::kMaxLength);
+    std::memcpy(token->storage, buffer_ + start, kept);
     position_ = end;
-    token.overlong = length > Token::kMaxLength;
-    token.text = token.overlong ? std::string_view()
-                                : std::string_view(buffer_ + start, length);
+    readSplitToken(*token, length);
     return true;
   }
-  // A NUL, or the end of the buffer: read the rest of the token through
-  // the storage, which holds up to the limit.
-  const std::size_t kept = std::min(length, Token::kMaxLength);
-  std::memcpy(token.storage, buffer_ + start, kept);
-  position_ = end;
-  readSplitToken(token, length);
-  return true;
 }
 
 void TokenReader::readSplitToken(Token& token, std::size_t length) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "tests/support/memory_io.h"
 #include "tests/support/test_support.h"
 
@@ -81,6 +82,47 @@ TEST(TokenReader, ControlCharactersBelongToTokensAtAnyOffset) {
     const std::size_t chunk = 1 + random() % 50;
     EXPECT_EQ(tokensOf(input, chunk), tokensByRule(input))
         << testing::PrintToString(input) << " in chunks of " << chunk;
+  }
+}
+
+// Bytes at hand are split as a stream is, and the reader tells where each
+// token lies: separators only between the tokens, and each token's bytes
+// read alone give that token again.
+TEST(TokenReader, BytesAtHandTellWhereEachTokenLies) {
+  const std::string alphabet("a \t\n\v\f\r\x01\x80\0", 10);
+  std::mt19937 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  for (int i = 0; i < 2000; ++i) {
+    std::string input;
+    const std::size_t pieces = random() % 12;
+    for (std::size_t j = 0; j < pieces; ++j) {
+      // Now and then a run past the length limit.
+      const std::size_t run = random() % 50 == 0 ? Token::kMaxLength : 1;
+      input.append(
+          run, random() % 2 != 0 ? 'a' : alphabet[random() % alphabet.size()]);
+    }
+    std::vector<char> bytes(input.begin(), input.end());
+    bytes.resize(input.size() + TokenReader::kPadding);
+    TokenReader reader(bytes, input.size());
+    std::vector<ReadToken> tokens;
+    std::size_t end = 0;
+    Token token;
+    while (reader.skipSeparators()) {
+      const std::size_t from = reader.offset();
+      ASSERT_TRUE(reader.next(token));
+      const std::size_t to = reader.offset();
+      tokens.push_back({std::string(token.text), token.overlong});
+      for (std::size_t k = end; k < from; ++k) {
+        EXPECT_TRUE(isTokenSeparator(static_cast<unsigned char>(input[k])));
+      }
+      EXPECT_EQ(tokensOf(input.substr(from, to - from), 1000),
+                std::vector<ReadToken>{tokens.back()});
+      end = to;
+    }
+    EXPECT_FALSE(reader.next(token));
+    for (std::size_t k = end; k < input.size(); ++k) {
+      EXPECT_TRUE(isTokenSeparator(static_cast<unsigned char>(input[k])));
+    }
+    EXPECT_EQ(tokens, tokensOf(input, 1000)) << testing::PrintToString(input);
   }
 }
 

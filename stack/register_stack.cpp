@@ -1,12 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "stack/register_stack.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "complex/power.h"
 
 namespace crpn {
+
+namespace {
+
+bool sameBits(Complex a, Complex b) {
+  return std::bit_cast<std::uint64_t>(a.re) ==
+             std::bit_cast<std::uint64_t>(b.re) &&
+         std::bit_cast<std::uint64_t>(a.im) ==
+             std::bit_cast<std::uint64_t>(b.im);
+}
+
+}  // namespace
 
 void RegisterStack::lift() {
   t = z;
@@ -105,6 +118,13 @@ void RegisterStack::opNe() {
   }
   if (k == n) k = 0;
   rootIndex = k;
+}
+
+bool RegisterStack::sameBits(const RegisterStack& other) const {
+  return crpn::sameBits(x, other.x) && crpn::sameBits(y, other.y) &&
+         crpn::sameBits(z, other.z) && crpn::sameBits(t, other.t) &&
+         crpn::sameBits(radicand, other.radicand) &&
+         rootDegree == other.rootDegree && rootIndex == other.rootIndex;
 }
 
 }  // namespace crpn

@@ -56,6 +56,10 @@ struct RegisterStack {
   void opRt();  // degree from x (truncated), radicand from y
   void opNe();
 
+  // The same state, registers and root memory, bit for bit: 0 and -0 differ
+  // (they show differently), and a NaN is the same as its own bits.
+  bool sameBits(const RegisterStack& other) const;
+
  private:
   // The end of every two-operand command: the result, computed from x and
   // y beforehand, replaces both.

@@ -33,6 +33,21 @@ TEST(RegisterStack, StartsAllZero) {
   EXPECT_EQ(s.rootIndex, 0);
 }
 
+TEST(RegisterStack, SameBitsTellsApartWhatShowsDifferently) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  RegisterStack a = entered({1, nan});
+  RegisterStack b = a;
+  EXPECT_TRUE(a.sameBits(b));  // a NaN is the same as itself
+  b.z = {-0.0, 0};
+  EXPECT_FALSE(a.sameBits(b));
+  b = a;
+  b.t.im = -0.0;
+  EXPECT_FALSE(a.sameBits(b));
+  b = a;
+  b.rootIndex = 1;  // the root memory counts too
+  EXPECT_FALSE(a.sameBits(b));
+}
+
 TEST(RegisterStack, Movements) {
   struct Case {
     void (RegisterStack::*operation)();

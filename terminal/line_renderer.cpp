@@ -471,13 +471,13 @@ void LineRenderer::writeEndSpace() {
     moveTo(endPlace);
   }
   setMarked(false);
+  bool belowErased = false;
   out_ += ' ';
   lowestRow_ = std::max(lowestRow_, endPlace.row);
   at_ = after(endPlace);
   awaitsWrap_ = at_.column >= size_.columns;
   if (awaitsWrap_) at_.column = size_.columns - 1;
   if (junkEnd_ > after(endPlace)) {
-    bool belowErased = false;
     if (!awaitsWrap_) {
       belowErased = junkEnd_.row != endPlace.row;
       out_ += belowErased ? "\x1b[J" : "\x1b[K";
@@ -488,10 +488,10 @@ void LineRenderer::writeEndSpace() {
       out_ += "\x1b[J";
       belowErased = true;
     }
-    if (belowErased && belowShownRow_ > endPlace.row) {
-      belowShownRow_ = -1;
-      belowShown_.clear();
-    }
+  }
+  if (belowErased && belowShownRow_ > endPlace.row) {
+    belowShownRow_ = -1;
+    belowShown_.clear();
   }
   // The space is a blank: what is left on the screen ends before it.
   junkEnd_ = endPlace;
@@ -605,6 +605,13 @@ void LineRenderer::resize(WindowSize size) {
     row_.resize(size.columns);
     return;
   }
+  // The row below, which a terminal that lays rows out again has laid
+  // out for the new width too, goes with the rest below the line and comes
+  // back with the next setOutlook: such a terminal keeps the rows below
+  // the cursor, so that a row drawn now, laid out again by a next, narrower
+  // resize into more rows than the screen has above the cursor, would push
+  // the cursor's own row off the top.
+  belowHidden_ = true;
   const int rowsAbove = rowsAboveCursorAfterReflow(size.columns);
   const std::vector<Cell> written(layout_.cells().begin(),
                                   layout_.cells().end());

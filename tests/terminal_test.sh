@@ -1118,10 +1118,16 @@ section_preview_resizes_and_stop() {
       tmux_ resize-window -t crpn -x "$width"
       eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
     done
-    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')= 154+0i  155+0i  156+0i  1+0i|"
+    # A resize takes the row below away with the rest below the line; the
+    # next key brings it back, laid out for the window as it is now.
+    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')"
     laid_out_once() { [ "$(pane_rows_with_preview)" = "$expected" ]; }
     eventually 20 laid_out_once ||
-      fail "after resizes to $series columns the line and its preview are not shown once: $(pane_rows_with_preview)"
+      fail "after resizes to $series columns the line is not shown once, with nothing below it: $(pane_rows_with_preview)"
+    keys End
+    expected+="= 154+0i  155+0i  156+0i  1+0i|"
+    eventually 20 laid_out_once ||
+      fail "after resizes to $series columns and End the line and its preview are not shown once: $(pane_rows_with_preview)"
     keys Enter
     wait_for "$(registers 154+0i 155+0i 156+0i 1+0i)\|\$"
     [ "$(tmux_ capture-pane -p -S - -t crpn | grep -c '^= ')" = 0 ] ||
