@@ -66,6 +66,7 @@ constexpr EditKey controlKey(unsigned code) {
     case 0x10: return EditKey::kUp;              // Ctrl-P
     case 0x12: return EditKey::kSearch;          // Ctrl-R
     case 0x15: return EditKey::kCutToStart;      // Ctrl-U
+    case 0x16: return EditKey::kQuotedInsert;    // Ctrl-V
     case 0x17: return EditKey::kCutTokenBefore;  // Ctrl-W
     case 0x18: return EditKey::kPrefix;          // Ctrl-X
     case 0x19: return EditKey::kYank;            // Ctrl-Y

@@ -47,6 +47,7 @@ enum class EditKey {
   kYankPop,       // Alt-y
   kLastArgument,  // Alt-.
   kEscape,        // Escape alone, which no byte followed at once
+  kQuotedInsert,  // Ctrl-V, which the key reader acts on itself
 };
 
 // One key as the editor takes it: the action, its character (for kInsert),

@@ -62,19 +62,19 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
     wchar_t character;
     EditKey key;
   } kCharacters[] = {
-      {L'a', EditKey::kInsert},        {L'\0', EditKey::kInsert},
-      {L'\x88', EditKey::kInsert},     {L'\x01', EditKey::kHome},
-      {L'\x02', EditKey::kLeft},       {L'\x04', EditKey::kEndOrDelete},
-      {L'\x05', EditKey::kEnd},        {L'\x06', EditKey::kRight},
-      {L'\x07', EditKey::kGiveUp},     {L'\x08', EditKey::kBackspace},
-      {L'\t', EditKey::kComplete},     {L'\n', EditKey::kEnter},
-      {L'\r', EditKey::kEnter},        {L'\x0b', EditKey::kCutToEnd},
-      {L'\x0c', EditKey::kRedraw},     {L'\x0e', EditKey::kDown},
-      {L'\x10', EditKey::kUp},         {L'\x12', EditKey::kSearch},
-      {L'\x15', EditKey::kCutToStart}, {L'\x17', EditKey::kCutTokenBefore},
-      {L'\x18', EditKey::kPrefix},     {L'\x19', EditKey::kYank},
-      {L'\x1f', EditKey::kUndo},       {L'\x7f', EditKey::kBackspace},
-      {L'\x16', EditKey::kNone},       {L'\x14', EditKey::kNone},
+      {L'a', EditKey::kInsert},          {L'\0', EditKey::kInsert},
+      {L'\x88', EditKey::kInsert},       {L'\x01', EditKey::kHome},
+      {L'\x02', EditKey::kLeft},         {L'\x04', EditKey::kEndOrDelete},
+      {L'\x05', EditKey::kEnd},          {L'\x06', EditKey::kRight},
+      {L'\x07', EditKey::kGiveUp},       {L'\x08', EditKey::kBackspace},
+      {L'\t', EditKey::kComplete},       {L'\n', EditKey::kEnter},
+      {L'\r', EditKey::kEnter},          {L'\x0b', EditKey::kCutToEnd},
+      {L'\x0c', EditKey::kRedraw},       {L'\x0e', EditKey::kDown},
+      {L'\x10', EditKey::kUp},           {L'\x12', EditKey::kSearch},
+      {L'\x15', EditKey::kCutToStart},   {L'\x17', EditKey::kCutTokenBefore},
+      {L'\x18', EditKey::kPrefix},       {L'\x19', EditKey::kYank},
+      {L'\x1f', EditKey::kUndo},         {L'\x7f', EditKey::kBackspace},
+      {L'\x16', EditKey::kQuotedInsert}, {L'\x14', EditKey::kNone},
   };
   for (const auto& c : kCharacters) {
     EXPECT_EQ(keyOfCharacter(c.character), c.key)

@@ -93,7 +93,9 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
   switch (key) {
     case EditKey::kNone:
     case EditKey::kEscape:
-    case EditKey::kGiveUp: break;
+    case EditKey::kGiveUp:
+    // The key reader's, which gives the character after it as text.
+    case EditKey::kQuotedInsert: break;
     case EditKey::kInsert:
       // A typed NUL is kept as the escaped byte 0, which goes out as that
       // byte again.
