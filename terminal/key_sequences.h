@@ -42,12 +42,14 @@ enum class EditKey {
   kSearch,
   kGiveUp,  // Ctrl-G
   kRedraw,
-  kUndo,          // Ctrl-_, Ctrl-X Ctrl-U
-  kPrefix,        // Ctrl-X, which the next key follows
-  kYankPop,       // Alt-y
-  kLastArgument,  // Alt-.
-  kEscape,        // Escape alone, which no byte followed at once
-  kQuotedInsert,  // Ctrl-V, which the key reader acts on itself
+  kUndo,                 // Ctrl-_, Ctrl-X Ctrl-U
+  kPrefix,               // Ctrl-X, which the next key follows
+  kYankPop,              // Alt-y
+  kLastArgument,         // Alt-.
+  kEscape,               // Escape alone, which no byte followed at once
+  kTransposeCharacters,  // Ctrl-T
+  kTransposeWords,       // Alt-t
+  kQuotedInsert,         // Ctrl-V, which the key reader acts on itself
 };
 
 // One key as the editor takes it: the action, its character (for kInsert),

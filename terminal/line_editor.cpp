@@ -144,6 +144,10 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       break;
     case EditKey::kUndo: line_.undo(); break;
     case EditKey::kPrefix: afterPrefix_ = true; break;
+    case EditKey::kTransposeCharacters:
+      rewrite(transposeCharacters(text, cursor));
+      break;
+    case EditKey::kTransposeWords: rewrite(transposeWords(text, cursor)); break;
     case EditKey::kComplete: complete(size); break;
     case EditKey::kUp:
       if (history_.shown() > 0) recall(history_.shown() - 1);
@@ -169,6 +173,18 @@ void LineEditor::cut(std::size_t from, std::size_t to) {
   cuts_.add(line_.text().substr(from, to - from), from < line_.cursor(),
             isCut(lastKey_));
   line_.replace(from, to, {}, from);
+}
+
+void LineEditor::rewrite(const std::optional<Rewrite>& rewrite) {
+  if (!rewrite) return;
+  // One that changes no character ("11" swapped) only moves the cursor,
+  // and leaves undo nothing to take back.
+  if (line_.text().substr(rewrite->from, rewrite->to - rewrite->from) ==
+      rewrite->text) {
+    line_.moveCursor(rewrite->cursor);
+  } else {
+    line_.replace(rewrite->from, rewrite->to, rewrite->text, rewrite->cursor);
+  }
 }
 
 InsertedSpan LineEditor::insertInPlace(InsertedSpan replaced,

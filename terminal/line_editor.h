@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The line editor: the keys readline users expect (moves by character and
 // by word, the kill keys with cuts that join into a ring that Ctrl-Y and
-// Alt-y take back, undo, Alt-. for the last token of the lines before, Tab
-// completion of the command names, Up and Down through this run's lines,
-// which keep their edits until Enter, and Ctrl-R's incremental search of
-// them), acting on the line. Apart from the terminal and from any drawing:
-// it takes keys and the window's size, and gives back what came of each
-// key and what the screen should show, as a Frame.
+// Alt-y take back, undo, Alt-. for the last token of the lines before, the
+// swaps of characters and words, Tab completion of the command names, Up
+// and Down through this run's lines, which keep their edits until Enter,
+// and Ctrl-R's incremental search of them), acting on the line. Apart from
+// the terminal and from any drawing: it takes keys and the window's size,
+// and gives back what came of each key and what the screen should show, as
+// a Frame.
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
 
@@ -23,6 +24,7 @@
 #include "terminal/history_search.h"
 #include "terminal/key_sequences.h"
 #include "terminal/line_history.h"
+#include "terminal/line_rewrites.h"
 
 namespace crpn {
 
@@ -64,6 +66,7 @@ class LineEditor {
   EditKey actionAfterLastKey(EditKey key);
   Outcome act(EditKey key, wchar_t character, WindowSize size);
   void cut(std::size_t from, std::size_t to);
+  void rewrite(const std::optional<Rewrite>& rewrite);
   // Puts `text` in place of `replaced`, the cursor after it.
   InsertedSpan insertInPlace(InsertedSpan replaced, std::wstring_view text);
   void yank(std::optional<std::wstring_view> cut, InsertedSpan replaced);

@@ -82,6 +82,24 @@ class Editor {
 
 using enum EditKey;
 
+// Each row: the typed text, the keys after it, and the line they leave,
+// '|' where the cursor stands.
+struct KeysCase {
+  std::wstring_view text;
+  std::vector<Key> keys;
+  std::wstring_view shown;
+};
+
+void expectShown(std::initializer_list<KeysCase> cases) {
+  for (const KeysCase& c : cases) {
+    Editor e;
+    e.type(c.text);
+    for (const Key& key : c.keys) e.press(key);
+    EXPECT_EQ(e.shown(), c.shown)
+        << testing::PrintToString(std::wstring(c.text));
+  }
+}
+
 TEST(LineEditor, UpAndDownNeverLoseOrChangeTheLineBeingTyped) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
@@ -490,13 +508,38 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   ASSERT_TRUE(utf8.ok());
   const std::wstring_view kCharacters = L"a1 -.pe\u65e5\u0301";
-  const EditKey kKeys[] = {
-      kInsert,   kInsert,        kInsert,       kLeft,      kRight,
-      kHome,     kEnd,           kWordLeft,     kWordRight, kBackspace,
-      kDelete,   kEndOrDelete,   kUp,           kDown,      kCutTokenBefore,
-      kCutToEnd, kCutTokenAfter, kCutToStart,   kYank,      kYankPop,
-      kUndo,     kComplete,      kLastArgument, kSearch,    kSearch,
-      kGiveUp,   kEscape,        kEnter,        kPrefix,    kNone};
+  const EditKey kKeys[] = {kInsert,
+                           kInsert,
+                           kInsert,
+                           kLeft,
+                           kRight,
+                           kHome,
+                           kEnd,
+                           kWordLeft,
+                           kWordRight,
+                           kBackspace,
+                           kDelete,
+                           kEndOrDelete,
+                           kUp,
+                           kDown,
+                           kCutTokenBefore,
+                           kCutToEnd,
+                           kCutTokenAfter,
+                           kCutToStart,
+                           kYank,
+                           kYankPop,
+                           kUndo,
+                           kComplete,
+                           kLastArgument,
+                           kSearch,
+                           kSearch,
+                           kGiveUp,
+                           kEscape,
+                           kEnter,
+                           kPrefix,
+                           kNone,
+                           kTransposeCharacters,
+                           kTransposeWords};
   for (unsigned seed = 1; seed <= 100; ++seed) {
     std::mt19937 random(seed);
     Editor e;
@@ -613,6 +656,43 @@ TEST(LineEditor, SearchGoesBackOneMatchAtATime) {
     EXPECT_EQ(e.line(), c.line)
         << testing::PrintToString(std::wstring(c.sought));
   }
+}
+
+TEST(LineEditor, CtrlTSwapsTheCharactersAtTheCursor) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  expectShown({
+      {L"12", {{kLeft}, {kTransposeCharacters}}, L"21|"},
+      {L"123", {{kHome}, {kRight}, {kTransposeCharacters}}, L"21|3"},
+      {L"123", {{kTransposeCharacters}}, L"132|"},  // at the end
+      {L"123", {{kHome}, {kTransposeCharacters}}, L"|123"},
+      {L"1", {{kTransposeCharacters}}, L"1|"},
+      {L"ae\u0301", {{kTransposeCharacters}}, L"e\u0301a|"},
+      {L"e\u0301a", {{kLeft}, {kTransposeCharacters}}, L"ae\u0301|"},
+      {L"123", {{kTransposeCharacters}, {kUndo}}, L"123|"},
+  });
+}
+
+TEST(LineEditor, AltTSwapsTheWordsAtTheCursor) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  expectShown({
+      {L"1 2", {{kTransposeWords}}, L"2 1|"},
+      {L"1 2  ", {{kTransposeWords}}, L"2 1|  "},
+      {L"aa bb cc",
+       {{kHome}, {kRight}, {kRight}, {kRight}, {kRight}, {kTransposeWords}},
+       L"bb aa| cc"},
+      {L"aa  bb cc",
+       {{kHome}, {kRight}, {kRight}, {kRight}, {kTransposeWords}},
+       L"bb  aa| cc"},
+      // Words as the word moves take them: "+" is none.
+      {L"sqrt 2 +", {{kTransposeWords}}, L"2 sqrt| +"},
+      {L"+ 2", {{kTransposeWords}}, L"+ 2|"},
+      {L"aa bb", {{kHome}, {kRight}, {kTransposeWords}}, L"a|a bb"},
+      {L"aa", {{kTransposeWords}}, L"aa|"},
+      {L"cafe\u0301 x", {{kTransposeWords}}, L"x cafe\u0301|"},
+      {L"1 2 3", {{kTransposeWords}, {kUndo}}, L"1 2 3|"},
+  });
 }
 
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
