@@ -109,6 +109,10 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 'y': return EditKey::kYankPop;
     case '.': return EditKey::kLastArgument;
     case 't': return EditKey::kTransposeWords;
+    case 'l': return EditKey::kDowncaseWord;
+    case 'c': return EditKey::kCapitalizeWord;
+    // No Alt-u (readline's upcase-word): every command has a name in lower
+    // case (Pi is pi too), and upper case would only make names unknown.
     case 0x7f:
     case 0x08: return EditKey::kCutTokenBefore;  // Alt-Backspace
     default:

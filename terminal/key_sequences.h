@@ -50,6 +50,8 @@ enum class EditKey {
   kTransposeCharacters,  // Ctrl-T
   kTransposeWords,       // Alt-t
   kQuotedInsert,         // Ctrl-V, which the key reader acts on itself
+  kDowncaseWord,         // Alt-l
+  kCapitalizeWord,       // Alt-c
 };
 
 // One key as the editor takes it: the action, its character (for kInsert),

@@ -48,6 +48,11 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
        EditKey::kYankPop},
       {"\x1b.", EditKey::kLastArgument},
       {"\x1bt", EditKey::kTransposeWords},
+      {"\x1bl", EditKey::kDowncaseWord},
+      {"\x1b"
+       "c",
+       EditKey::kCapitalizeWord},
+      {"\x1bu", EditKey::kNone},  // upper case would make names unknown
       {"\x1b\x0c", EditKey::kRedraw},
       {"\x1b\r", EditKey::kEnter},
       {"\x1b"

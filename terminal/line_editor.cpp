@@ -148,6 +148,12 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       rewrite(transposeCharacters(text, cursor));
       break;
     case EditKey::kTransposeWords: rewrite(transposeWords(text, cursor)); break;
+    case EditKey::kDowncaseWord:
+      rewrite(changeCase(text, cursor, CaseChange::kLower));
+      break;
+    case EditKey::kCapitalizeWord:
+      rewrite(changeCase(text, cursor, CaseChange::kCapitalized));
+      break;
     case EditKey::kComplete: complete(size); break;
     case EditKey::kUp:
       if (history_.shown() > 0) recall(history_.shown() - 1);
@@ -177,8 +183,8 @@ void LineEditor::cut(std::size_t from, std::size_t to) {
 
 void LineEditor::rewrite(const std::optional<Rewrite>& rewrite) {
   if (!rewrite) return;
-  // One that changes no character ("11" swapped) only moves the cursor,
-  // and leaves undo nothing to take back.
+  // One that changes no character ("11" swapped, a word in lower case
+  // already) only moves the cursor, and leaves undo nothing to take back.
   if (line_.text().substr(rewrite->from, rewrite->to - rewrite->from) ==
       rewrite->text) {
     line_.moveCursor(rewrite->cursor);

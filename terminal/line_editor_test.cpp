@@ -507,7 +507,7 @@ TEST(LineEditor, AKeyThatOnlyMovesTheCursorChangesNoCharacter) {
 TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   ASSERT_TRUE(utf8.ok());
-  const std::wstring_view kCharacters = L"a1 -.pe\u65e5\u0301";
+  const std::wstring_view kCharacters = L"a1 -.pPe\u65e5\u0301";
   const EditKey kKeys[] = {kInsert,
                            kInsert,
                            kInsert,
@@ -539,7 +539,9 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
                            kPrefix,
                            kNone,
                            kTransposeCharacters,
-                           kTransposeWords};
+                           kTransposeWords,
+                           kDowncaseWord,
+                           kCapitalizeWord};
   for (unsigned seed = 1; seed <= 100; ++seed) {
     std::mt19937 random(seed);
     Editor e;
@@ -692,6 +694,30 @@ TEST(LineEditor, AltTSwapsTheWordsAtTheCursor) {
       {L"aa", {{kTransposeWords}}, L"aa|"},
       {L"cafe\u0301 x", {{kTransposeWords}}, L"x cafe\u0301|"},
       {L"1 2 3", {{kTransposeWords}, {kUndo}}, L"1 2 3|"},
+  });
+}
+
+// From the cursor to the end of the word there or after it, as readline
+// changes a word's case; a name typed in capitals comes right, and so
+// does Pi.
+TEST(LineEditor, AltLAndAltCChangeTheCaseOfAWord) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  expectShown({
+      {L"SQRT", {{kHome}, {kDowncaseWord}}, L"sqrt|"},
+      {L"4 SQRT", {{kHome}, {kDowncaseWord}}, L"4| SQRT"},
+      {L"4 SQRT", {{kHome}, {kDowncaseWord}, {kDowncaseWord}}, L"4 sqrt|"},
+      {L"SQRT", {{kLeft}, {kLeft}, {kDowncaseWord}}, L"SQrt|"},
+      {L"1E5 0X1F", {{kHome}, {kDowncaseWord}, {kDowncaseWord}}, L"1e5 0x1f|"},
+      {L"SQRT", {{kDowncaseWord}}, L"SQRT|"},
+      {L"\u00c4E\u0301", {{kHome}, {kDowncaseWord}}, L"\u00e4e\u0301|"},
+      {L"pi", {{kHome}, {kCapitalizeWord}}, L"Pi|"},
+      {L"PI 1E5", {{kHome}, {kCapitalizeWord}, {kCapitalizeWord}}, L"Pi 1e5|"},
+      {L"-pi.pOP", {{kHome}, {kCapitalizeWord}}, L"-Pi.Pop|"},
+      {L"CAFE\u0301S", {{kHome}, {kCapitalizeWord}}, L"Cafe\u0301s|"},
+      {L"SQRT", {{kHome}, {kDowncaseWord}, {kUndo}}, L"|SQRT"},
+      // A word already in its case is no change to undo.
+      {L"sqrt", {{kHome}, {kDowncaseWord}, {kUndo}}, L"|"},
   });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/line_rewrites.h"
 
+#include <cwctype>
 #include <utility>
 
 #include "terminal/line_keys.h"
@@ -45,6 +46,25 @@ std::optional<Rewrite> transposeWords(std::wstring_view line,
   // No word before the second (only what is no word, or nothing).
   if (firstFrom == secondFrom || firstTo > secondFrom) return std::nullopt;
   return swapped(line, firstFrom, firstTo, secondFrom, secondTo);
+}
+
+Rewrite changeCase(std::wstring_view line, std::size_t cursor,
+                   CaseChange change) {
+  const std::size_t end = wordEndAfter(line, cursor);
+  Rewrite rewrite{cursor, end, std::wstring(line.substr(cursor, end - cursor)),
+                  end};
+  bool inRun = false;
+  for (std::size_t at = cursor; at < end; at = characterEndAfter(line, at)) {
+    // The letter only: its marks have no case.
+    wchar_t& c = rewrite.text[at - cursor];
+    const auto code = static_cast<wint_t>(c);
+    const bool capital =
+        change == CaseChange::kCapitalized && !inRun && std::iswalnum(code);
+    c = static_cast<wchar_t>(capital ? std::towupper(code)
+                                     : std::towlower(code));
+    inRun = std::iswalnum(code) != 0;
+  }
+  return rewrite;
 }
 
 }  // namespace crpn

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The keys that rewrite a piece of the line in place, apart from the line
 // editor's state: Ctrl-T and Alt-t, which swap two characters or two
-// words. Each gives its rewrite as one replacement, which undo takes back
-// as one change. A letter keeps its combining marks, and the words are
-// those of the word moves (line_keys.h).
+// words, and Alt-l and Alt-c, which change the case of a word. Each gives
+// its rewrite as one replacement, which undo takes back as one change. A
+// letter keeps its combining marks, and the words are those of the word
+// moves (line_keys.h).
 #ifndef CRPN_TERMINAL_LINE_REWRITES_H_
 #define CRPN_TERMINAL_LINE_REWRITES_H_
 
@@ -33,6 +34,18 @@ std::optional<Rewrite> transposeCharacters(std::wstring_view line,
 // None where there are not two words.
 std::optional<Rewrite> transposeWords(std::wstring_view line,
                                       std::size_t cursor);
+
+enum class CaseChange {
+  kLower,        // Alt-l
+  kCapitalized,  // Alt-c: a capital, then lower case, in each run of
+                 // letters and digits
+};
+
+// From the cursor to the end of the word there or after it, in `change`'s
+// case (in the thread's locale), the cursor at that end, as readline
+// changes a word's case.
+Rewrite changeCase(std::wstring_view line, std::size_t cursor,
+                   CaseChange change);
 
 }  // namespace crpn
 
