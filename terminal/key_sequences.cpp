@@ -109,6 +109,8 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 'y': return EditKey::kYankPop;
     case '.': return EditKey::kLastArgument;
     case 't': return EditKey::kTransposeWords;
+    case '<': return EditKey::kBeginningOfHistory;
+    case '>': return EditKey::kEndOfHistory;
     case 'l': return EditKey::kDowncaseWord;
     case 'c': return EditKey::kCapitalizeWord;
     // No Alt-u (readline's upcase-word): every command has a name in lower

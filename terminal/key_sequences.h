@@ -49,6 +49,8 @@ enum class EditKey {
   kEscape,               // Escape alone, which no byte followed at once
   kTransposeCharacters,  // Ctrl-T
   kTransposeWords,       // Alt-t
+  kBeginningOfHistory,   // Alt-<
+  kEndOfHistory,         // Alt->
   kQuotedInsert,         // Ctrl-V, which the key reader acts on itself
   kDowncaseWord,         // Alt-l
   kCapitalizeWord,       // Alt-c

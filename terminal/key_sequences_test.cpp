@@ -48,6 +48,8 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
        EditKey::kYankPop},
       {"\x1b.", EditKey::kLastArgument},
       {"\x1bt", EditKey::kTransposeWords},
+      {"\x1b<", EditKey::kBeginningOfHistory},
+      {"\x1b>", EditKey::kEndOfHistory},
       {"\x1bl", EditKey::kDowncaseWord},
       {"\x1b"
        "c",

@@ -162,6 +162,13 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       if (history_.shown() < history_.lines().size())
         recall(history_.shown() + 1);
       break;
+    case EditKey::kBeginningOfHistory:
+      if (history_.shown() > 0) recall(0);
+      break;
+    case EditKey::kEndOfHistory:
+      if (history_.shown() < history_.lines().size())
+        recall(history_.lines().size());
+      break;
     case EditKey::kSearch: startSearch(); break;
     case EditKey::kEnter:
       line_.moveCursor(text.size());

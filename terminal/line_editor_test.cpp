@@ -540,6 +540,8 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
                            kNone,
                            kTransposeCharacters,
                            kTransposeWords,
+                           kBeginningOfHistory,
+                           kEndOfHistory,
                            kDowncaseWord,
                            kCapitalizeWord};
   for (unsigned seed = 1; seed <= 100; ++seed) {
@@ -719,6 +721,32 @@ TEST(LineEditor, AltLAndAltCChangeTheCaseOfAWord) {
       // A word already in its case is no change to undo.
       {L"sqrt", {{kHome}, {kDowncaseWord}, {kUndo}}, L"|"},
   });
+}
+
+// Alt-< and Alt-> go as far as Up and Down go, and keep the edits of the
+// lines they leave as Up and Down do.
+TEST(LineEditor, AltLessAndAltGreaterGoToTheFirstLineAndBack) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"5");
+  e.press({kBeginningOfHistory});
+  EXPECT_EQ(e.shown(), L"5|");  // no lines yet
+  e.startLine();
+  e.enterLines({L"1", L"2", L"3"});
+  e.type(L"5");
+  e.press({kBeginningOfHistory});
+  EXPECT_EQ(e.shown(), L"1|");
+  e.type(L"9");
+  e.press({kEndOfHistory});
+  EXPECT_EQ(e.shown(), L"5|");
+  e.press({kEndOfHistory, kUp, kBeginningOfHistory});
+  EXPECT_EQ(e.shown(), L"19|");
+  e.press({kDown});
+  EXPECT_EQ(e.shown(), L"2|");
+  e.press({kBeginningOfHistory, kUndo});
+  EXPECT_EQ(e.shown(), L"19|");  // a recalled line starts afresh
+  e.press({kEndOfHistory});
+  EXPECT_EQ(e.shown(), L"5|");
 }
 
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
