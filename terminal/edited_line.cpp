@@ -28,6 +28,21 @@ InsertedSpan EditedLine::replace(std::size_t from, std::size_t to,
   return {from, text.size()};
 }
 
+void EditedLine::replaceAll(std::wstring_view text, std::size_t cursor) {
+  // What both begin and end with stays, so that the drawing starts where
+  // they differ.
+  const std::size_t shorter = std::min(text_.size(), text.size());
+  std::size_t head = 0;
+  while (head < shorter && text_[head] == text[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < shorter - head &&
+         text_[text_.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+    ++tail;
+  }
+  replace(head, text_.size() - tail,
+          text.substr(head, text.size() - head - tail), cursor);
+}
+
 void EditedLine::type(wchar_t character, bool continuesRun) {
   const bool joins = continuesRun && !changes_.empty() &&
                      changes_.back().removed.empty() &&

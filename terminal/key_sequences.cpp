@@ -111,6 +111,7 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 't': return EditKey::kTransposeWords;
     case '<': return EditKey::kBeginningOfHistory;
     case '>': return EditKey::kEndOfHistory;
+    case 'r': return EditKey::kRevertLine;
     case 'l': return EditKey::kDowncaseWord;
     case 'c': return EditKey::kCapitalizeWord;
     // No Alt-u (readline's upcase-word): every command has a name in lower

@@ -51,6 +51,7 @@ enum class EditKey {
   kTransposeWords,       // Alt-t
   kBeginningOfHistory,   // Alt-<
   kEndOfHistory,         // Alt->
+  kRevertLine,           // Alt-r
   kQuotedInsert,         // Ctrl-V, which the key reader acts on itself
   kDowncaseWord,         // Alt-l
   kCapitalizeWord,       // Alt-c

@@ -50,6 +50,7 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
       {"\x1bt", EditKey::kTransposeWords},
       {"\x1b<", EditKey::kBeginningOfHistory},
       {"\x1b>", EditKey::kEndOfHistory},
+      {"\x1br", EditKey::kRevertLine},
       {"\x1bl", EditKey::kDowncaseWord},
       {"\x1b"
        "c",

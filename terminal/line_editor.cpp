@@ -143,6 +143,7 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       insertLastArgument(lastKey_ == EditKey::kLastArgument);
       break;
     case EditKey::kUndo: line_.undo(); break;
+    case EditKey::kRevertLine: revertLine(); break;
     case EditKey::kPrefix: afterPrefix_ = true; break;
     case EditKey::kTransposeCharacters:
       rewrite(transposeCharacters(text, cursor));
@@ -198,6 +199,13 @@ void LineEditor::rewrite(const std::optional<Rewrite>& rewrite) {
   } else {
     line_.replace(rewrite->from, rewrite->to, rewrite->text, rewrite->cursor);
   }
+}
+
+void LineEditor::revertLine() {
+  // The line as it was shown: a recalled line as entered, the line being
+  // typed empty, as one change to undo.
+  const std::wstring_view entered = history_.entered();
+  if (line_.text() != entered) line_.replaceAll(entered, entered.size());
 }
 
 InsertedSpan LineEditor::insertInPlace(InsertedSpan replaced,

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The line editor: the keys readline users expect (moves by character and
 // by word, the kill keys with cuts that join into a ring that Ctrl-Y and
-// Alt-y take back, undo, Alt-. for the last token of the lines before, the
-// swaps of characters and words, a word's case, Tab completion of the
-// command names, Up and Down through this run's lines, which keep their
-// edits until Enter, and Ctrl-R's incremental search of them), acting on
-// the line. Apart from the terminal and from any drawing: it takes keys
-// and the window's size, and gives back what came of each key and what the
-// screen should show, as a Frame.
+// Alt-y take back, undo and revert, Alt-. for the last token of the lines
+// before, the swaps of characters and words, a word's case, Tab completion
+// of the command names, Up and Down through this run's lines, which keep
+// their edits until Enter, and Ctrl-R's incremental search of them),
+// acting on the line. Apart from the terminal and from any drawing: it
+// takes keys and the window's size, and gives back what came of each key
+// and what the screen should show, as a Frame.
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
 
@@ -67,6 +67,7 @@ class LineEditor {
   Outcome act(EditKey key, wchar_t character, WindowSize size);
   void cut(std::size_t from, std::size_t to);
   void rewrite(const std::optional<Rewrite>& rewrite);
+  void revertLine();
   // Puts `text` in place of `replaced`, the cursor after it.
   InsertedSpan insertInPlace(InsertedSpan replaced, std::wstring_view text);
   void yank(std::optional<std::wstring_view> cut, InsertedSpan replaced);

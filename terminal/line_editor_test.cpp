@@ -542,6 +542,7 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
                            kTransposeWords,
                            kBeginningOfHistory,
                            kEndOfHistory,
+                           kRevertLine,
                            kDowncaseWord,
                            kCapitalizeWord};
   for (unsigned seed = 1; seed <= 100; ++seed) {
@@ -747,6 +748,56 @@ TEST(LineEditor, AltLessAndAltGreaterGoToTheFirstLineAndBack) {
   EXPECT_EQ(e.shown(), L"19|");  // a recalled line starts afresh
   e.press({kEndOfHistory});
   EXPECT_EQ(e.shown(), L"5|");
+}
+
+// Each row: the keys after the lines "1 2" and "3" (kInsert types 9), and
+// the line Alt-r leaves, then undo: the line as recalled or typed fresh,
+// its edits kept across Up and Down dropped too, as one change.
+TEST(LineEditor, AltRRevertsTheLineToHowItWasShown) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::vector<EditKey> keys;
+    std::wstring_view reverted;
+    std::wstring_view undone;
+  } kCases[] = {
+      {{kInsert, kLeft, kInsert}, L"|", L"9|9"},
+      {{kUp, kUp, kInsert, kHome, kDelete}, L"1 2|", L"| 29"},
+      {{kUp, kInsert, kUp, kDown}, L"3|", L"39|"},
+      {{kInsert, kUp, kDown}, L"|", L"9|"},
+      {{kUp, kCutTokenBefore}, L"3|", L"|"},
+      {{kUp, kHome, kInsert}, L"3|", L"9|3"},
+      {{kUp}, L"3|", L"3|"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.enterLines({L"1 2", L"3"});
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(L"9");
+      } else {
+        e.press({key});
+      }
+    }
+    const std::wstring before(e.frame().text);
+    e.press({kRevertLine});
+    EXPECT_EQ(e.shown(), c.reverted) << testing::PrintToString(before);
+    // Drawn again from where the lines differ.
+    const std::wstring_view after = e.frame().text;
+    EXPECT_EQ(e.frame().changedFrom, std::mismatch(before.begin(), before.end(),
+                                                   after.begin(), after.end())
+                                             .first -
+                                         before.begin())
+        << testing::PrintToString(before);
+    e.press({kUndo});
+    EXPECT_EQ(e.shown(), c.undone) << testing::PrintToString(before);
+  }
+  // The changes before it are still there to undo.
+  Editor e;
+  e.type(L"12");
+  e.press({kLeft});
+  e.type(L"3");
+  e.press({kRevertLine, kUndo, kUndo});
+  EXPECT_EQ(e.shown(), L"1|2");
 }
 
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
