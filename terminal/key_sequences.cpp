@@ -71,6 +71,7 @@ constexpr EditKey controlKey(unsigned code) {
     case 0x17: return EditKey::kCutTokenBefore;       // Ctrl-W
     case 0x18: return EditKey::kPrefix;               // Ctrl-X
     case 0x19: return EditKey::kYank;                 // Ctrl-Y
+    case 0x1d: return EditKey::kCharacterSearch;      // Ctrl-]
     case 0x1f: return EditKey::kUndo;                 // Ctrl-_
     case 0x7f: return EditKey::kBackspace;            // Backspace
     default: return EditKey::kNone;
@@ -116,6 +117,7 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 'c': return EditKey::kCapitalizeWord;
     // No Alt-u (readline's upcase-word): every command has a name in lower
     // case (Pi is pi too), and upper case would only make names unknown.
+    case 0x1d: return EditKey::kCharacterSearchBackward;  // Alt-Ctrl-]
     case 0x7f:
     case 0x08: return EditKey::kCutTokenBefore;  // Alt-Backspace
     default:

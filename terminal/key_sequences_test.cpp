@@ -56,6 +56,7 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
        "c",
        EditKey::kCapitalizeWord},
       {"\x1bu", EditKey::kNone},  // upper case would make names unknown
+      {"\x1b\x1d", EditKey::kCharacterSearchBackward},  // not Ctrl-]
       {"\x1b\x0c", EditKey::kRedraw},
       {"\x1b\r", EditKey::kEnter},
       {"\x1b"
@@ -96,6 +97,7 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
       {L'\x1f', EditKey::kUndo},
       {L'\x7f', EditKey::kBackspace},
       {L'\x16', EditKey::kQuotedInsert},
+      {L'\x1d', EditKey::kCharacterSearch},
       {L'\x14', EditKey::kTransposeCharacters},
   };
   for (const auto& c : kCharacters) {

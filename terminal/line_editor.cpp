@@ -2,6 +2,7 @@
 #include "terminal/line_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "terminal/line_keys.h"
 #include "terminal/terminal_text.h"
@@ -23,6 +24,12 @@ std::wstring_view lastToken(std::wstring_view line) {
   return line.substr(start, end - start);
 }
 
+// A typed NUL is kept as the escaped byte 0, which goes out as that byte
+// again.
+wchar_t characterInLine(wchar_t typed) {
+  return typed == L'\0' ? kEscapedNul : typed;
+}
+
 }  // namespace
 
 LineEditor::LineEditor(std::wstring_view prompt,
@@ -34,7 +41,7 @@ Frame LineEditor::startLine() {
   history_.startLine();
   search_.reset();
   lastKey_ = EditKey::kNone;
-  afterPrefix_ = false;
+  awaiting_ = EditKey::kNone;
   listed_.clear();
   return frame();
 }
@@ -60,13 +67,22 @@ Frame LineEditor::cancelLine() {
 
 LineEditor::Result LineEditor::press(const Key& key, WindowSize size) {
   listed_.clear();
-  const EditKey action = actionAfterLastKey(key.action);
+  const EditKey awaiting = std::exchange(awaiting_, EditKey::kNone);
   Outcome outcome = Outcome::kEditing;
-  if (search_ && pressWhileSearching(action, key.character)) {
-    lastKey_ = EditKey::kSearch;
+  if (awaiting == EditKey::kCharacterSearch ||
+      awaiting == EditKey::kCharacterSearchBackward) {
+    // A key that is no character is taken with the search, as one is
+    // after Ctrl-X, and does nothing.
+    if (key.action == EditKey::kInsert) findCharacter(awaiting, key.character);
+    lastKey_ = awaiting;
   } else {
-    outcome = act(action, key.character, size);
-    lastKey_ = action;
+    const EditKey action = actionAfterLastKey(awaiting, key.action);
+    if (search_ && pressWhileSearching(action, key.character)) {
+      lastKey_ = EditKey::kSearch;
+    } else {
+      outcome = act(action, key.character, size);
+      lastKey_ = action;
+    }
   }
   Frame shown = frame();
   shown.changedFrom = line_.takeChangedFrom();
@@ -74,9 +90,8 @@ LineEditor::Result LineEditor::press(const Key& key, WindowSize size) {
   return {outcome, shown};
 }
 
-EditKey LineEditor::actionAfterLastKey(EditKey key) {
-  if (afterPrefix_) {
-    afterPrefix_ = false;
+EditKey LineEditor::actionAfterLastKey(EditKey awaiting, EditKey key) {
+  if (awaiting == EditKey::kPrefix) {
     return key == EditKey::kCutToStart ? EditKey::kUndo : EditKey::kNone;
   }
   if (key == EditKey::kYankPop && lastKey_ != EditKey::kYank &&
@@ -97,10 +112,7 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
     // The key reader's, which gives the character after it as text.
     case EditKey::kQuotedInsert: break;
     case EditKey::kInsert:
-      // A typed NUL is kept as the escaped byte 0, which goes out as that
-      // byte again.
-      line_.type(character == L'\0' ? kEscapedNul : character,
-                 lastKey_ == EditKey::kInsert);
+      line_.type(characterInLine(character), lastKey_ == EditKey::kInsert);
       break;
     case EditKey::kLeft:
       line_.moveCursor(characterStartBefore(text, cursor));
@@ -144,7 +156,9 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       break;
     case EditKey::kUndo: line_.undo(); break;
     case EditKey::kRevertLine: revertLine(); break;
-    case EditKey::kPrefix: afterPrefix_ = true; break;
+    case EditKey::kPrefix:
+    case EditKey::kCharacterSearch:
+    case EditKey::kCharacterSearchBackward: awaiting_ = key; break;
     case EditKey::kTransposeCharacters:
       rewrite(transposeCharacters(text, cursor));
       break;
@@ -187,6 +201,16 @@ void LineEditor::cut(std::size_t from, std::size_t to) {
   cuts_.add(line_.text().substr(from, to - from), from < line_.cursor(),
             isCut(lastKey_));
   line_.replace(from, to, {}, from);
+}
+
+void LineEditor::findCharacter(EditKey search, wchar_t character) {
+  const std::wstring_view text = line_.text();
+  const wchar_t sought = characterInLine(character);
+  const std::optional<std::size_t> found =
+      search == EditKey::kCharacterSearch
+          ? findCharacterAfter(text, line_.cursor(), sought)
+          : findCharacterBefore(text, line_.cursor(), sought);
+  if (found) line_.moveCursor(*found);
 }
 
 void LineEditor::rewrite(const std::optional<Rewrite>& rewrite) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The line editor: the keys readline users expect (moves by character and
-// by word, the kill keys with cuts that join into a ring that Ctrl-Y and
-// Alt-y take back, undo and revert, Alt-. for the last token of the lines
-// before, the swaps of characters and words, a word's case, Tab completion
-// of the command names, Up and Down through this run's lines, which keep
-// their edits until Enter, and Ctrl-R's incremental search of them),
-// acting on the line. Apart from the terminal and from any drawing: it
-// takes keys and the window's size, and gives back what came of each key
-// and what the screen should show, as a Frame.
+// The line editor: the keys readline users expect (moves by character, by
+// word and to a character, the kill keys with cuts that join into a ring
+// that Ctrl-Y and Alt-y take back, undo and revert, Alt-. for the last
+// token of the lines before, the swaps of characters and words, a word's
+// case, Tab completion of the command names, Up and Down through this
+// run's lines, which keep their edits until Enter, and Ctrl-R's
+// incremental search of them), acting on the line. Apart from the terminal
+// and from any drawing: it takes keys and the window's size, and gives
+// back what came of each key and what the screen should show, as a Frame.
 #ifndef CRPN_TERMINAL_LINE_EDITOR_H_
 #define CRPN_TERMINAL_LINE_EDITOR_H_
 
@@ -61,11 +61,14 @@ class LineEditor {
   bool searching() const { return search_.has_value(); }
 
  private:
-  // The key's action after the key before: Ctrl-X before Ctrl-U is undo,
-  // before any other key nothing; Alt-y only right after Ctrl-Y or Alt-y.
-  EditKey actionAfterLastKey(EditKey key);
+  // The key's action after `awaiting`, the key before if the key before
+  // waited for it: Ctrl-X before Ctrl-U is undo, before any other key
+  // nothing; Alt-y only right after Ctrl-Y or Alt-y.
+  EditKey actionAfterLastKey(EditKey awaiting, EditKey key);
   Outcome act(EditKey key, wchar_t character, WindowSize size);
   void cut(std::size_t from, std::size_t to);
+  // Ctrl-] or Alt-Ctrl-] (`search`) and the character typed after it.
+  void findCharacter(EditKey search, wchar_t character);
   void rewrite(const std::optional<Rewrite>& rewrite);
   void revertLine();
   // Puts `text` in place of `replaced`, the cursor after it.
@@ -90,7 +93,9 @@ class LineEditor {
   LineHistory history_;
   std::optional<HistorySearch> search_;
   EditKey lastKey_ = EditKey::kNone;
-  bool afterPrefix_ = false;
+  // Ctrl-X, Ctrl-] or Alt-Ctrl-] pressed last, which the next key
+  // completes; else kNone.
+  EditKey awaiting_ = EditKey::kNone;
   // What Ctrl-Y or Alt-y inserted last, which the Alt-y right after it
   // replaces.
   InsertedSpan yanked_;

@@ -81,6 +81,7 @@ class Editor {
 };
 
 using enum EditKey;
+using namespace std::string_view_literals;
 
 // Each row: the typed text, the keys after it, and the line they leave,
 // '|' where the cursor stands.
@@ -99,6 +100,9 @@ void expectShown(std::initializer_list<KeysCase> cases) {
         << testing::PrintToString(std::wstring(c.text));
   }
 }
+
+// A character after Ctrl-] or Alt-Ctrl-].
+Key typed(wchar_t c) { return {kInsert, c}; }
 
 TEST(LineEditor, UpAndDownNeverLoseOrChangeTheLineBeingTyped) {
   const ThreadLocaleForTest utf8("C.UTF-8");
@@ -274,6 +278,7 @@ TEST(LineEditor, AfterCtrlCNoKeyGoesOnFromTheKeysBefore) {
       {kLastArgument, kLastArgument, L"22|"},
       {kComplete, kComplete, L"|"},
       {kYank, kYankPop, L"|"},
+      {kCharacterSearch, kInsert, L"1|"},
   };
   for (const auto& c : kCases) {
     Editor e;
@@ -543,6 +548,8 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
                            kBeginningOfHistory,
                            kEndOfHistory,
                            kRevertLine,
+                           kCharacterSearch,
+                           kCharacterSearchBackward,
                            kDowncaseWord,
                            kCapitalizeWord};
   for (unsigned seed = 1; seed <= 100; ++seed) {
@@ -798,6 +805,38 @@ TEST(LineEditor, AltRRevertsTheLineToHowItWasShown) {
   e.type(L"3");
   e.press({kRevertLine, kUndo, kUndo});
   EXPECT_EQ(e.shown(), L"1|2");
+}
+
+// To the next (Ctrl-]) or the previous (Alt-Ctrl-]) character typed after
+// it, past the one under the cursor; any other key after it does nothing.
+TEST(LineEditor, CtrlBracketGoesToTheCharacterTypedAfterIt) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const Key search{kCharacterSearch};
+  const Key back{kCharacterSearchBackward};
+  expectShown({
+      {L"1 2 1 2", {{kHome}, search, typed('2')}, L"1 |2 1 2"},
+      {L"1 2 1 2", {{kHome}, search, typed('1')}, L"1 2 |1 2"},
+      {L"1 2 1 2",
+       {{kHome}, search, typed('2'), search, typed('2')},
+       L"1 2 1 |2"},
+      {L"1 2 1 2", {{kHome}, search, typed('9')}, L"|1 2 1 2"},
+      {L"1 2 1 2", {back, typed('1')}, L"1 2 |1 2"},
+      {L"1 2 1 2", {{kLeft}, back, typed('2')}, L"1 |2 1 2"},
+      {L"1 2 1 2", {back, typed('9')}, L"1 2 1 2|"},
+      {L"1 2", {{kHome}, search, {kEnd}, typed('3')}, L"3|1 2"},
+      {L"e\u0301xe", {{kHome}, search, typed('e')}, L"e\u0301x|e"},
+      {L"xe\u0301e", {{kHome}, search, typed(L'\u0301')}, L"|xe\u0301e"},
+      {L"a\0b"sv,
+       {{kHome}, search, typed(L'\0')},
+       L"a|\xdc00"
+       L"b"},
+  });
+  Editor e;
+  e.type(L"12");
+  e.press({kHome, kCharacterSearch});
+  e.press(typed('2'));
+  EXPECT_EQ(e.frame().changedFrom, 2U);  // only the cursor moved
 }
 
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
