@@ -288,7 +288,7 @@ void LineEditor::startSearch() {
 bool LineEditor::pressWhileSearching(EditKey key, wchar_t character) {
   const std::span<const std::wstring> lines = history_.lines();
   switch (key) {
-    case EditKey::kSearch: search_->findOlder(lines); break;
+    case EditKey::kSearch: search_->findOlder(lines, soughtBefore_); break;
     case EditKey::kBackspace: search_->takeBack(lines); break;
     case EditKey::kInsert: search_->add(character, lines); break;
     case EditKey::kGiveUp: giveUpSearch(); return true;
@@ -311,6 +311,7 @@ void LineEditor::showSearch() {
 }
 
 void LineEditor::endSearch() {
+  if (!search_->sought().empty()) soughtBefore_ = search_->sought();
   if (const std::optional<HistoryMatch>& found = search_->found()) {
     // Up and Down go on from the line found; below the newest comes the
     // line being typed, and a recalled line keeps its edit.

@@ -96,6 +96,9 @@ class LineEditor {
   // Ctrl-X, Ctrl-] or Alt-Ctrl-] pressed last, which the next key
   // completes; else kNone.
   EditKey awaiting_ = EditKey::kNone;
+  // What the last search that ended on a line sought, which Ctrl-R on an
+  // empty search seeks again.
+  std::wstring soughtBefore_;
   // What Ctrl-Y or Alt-y inserted last, which the Alt-y right after it
   // replaces.
   InsertedSpan yanked_;

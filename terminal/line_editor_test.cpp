@@ -839,6 +839,29 @@ TEST(LineEditor, CtrlBracketGoesToTheCharacterTypedAfterIt) {
   EXPECT_EQ(e.frame().changedFrom, 2U);  // only the cursor moved
 }
 
+// Ctrl-R at once again seeks what the last search ended with sought; one
+// given up with Ctrl-G is not kept.
+TEST(LineEditor, CtrlRAgainOnAnEmptySearchSeeksTheSearchBefore) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"11", L"22", L"12"});
+  e.press({kSearch, kSearch});
+  EXPECT_EQ(e.shown(), L"|");  // no search before
+  e.press({kGiveUp});
+  e.press({kSearch});
+  e.type(L"1");
+  e.press({kEscape});
+  e.startLine();
+  e.press({kSearch});
+  e.type(L"2");
+  e.press({kGiveUp});
+  e.press({kSearch, kSearch});
+  EXPECT_EQ(e.frame().prompt, L"Suche rueckwaerts \"1\": ");
+  EXPECT_EQ(e.line(), L"12");
+  e.press({kSearch});
+  EXPECT_EQ(e.line(), L"11");
+}
+
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   Editor e;
