@@ -115,6 +115,8 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 'r': return EditKey::kRevertLine;
     case 'l': return EditKey::kDowncaseWord;
     case 'c': return EditKey::kCapitalizeWord;
+    case 'v': return EditKey::kTogglePreview;
+    case 'w': return EditKey::kCopy;
     // No Alt-u (readline's upcase-word): every command has a name in lower
     // case (Pi is pi too), and upper case would only make names unknown.
     case 0x1d: return EditKey::kCharacterSearchBackward;  // Alt-Ctrl-]

@@ -57,6 +57,8 @@ enum class EditKey {
   kCharacterSearchBackward,  // Alt-Ctrl-]
   kDowncaseWord,             // Alt-l
   kCapitalizeWord,           // Alt-c
+  kTogglePreview,            // Alt-v
+  kCopy,                     // Alt-w
 };
 
 // One key as the editor takes it: the action, its character (for kInsert),

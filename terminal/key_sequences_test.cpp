@@ -56,6 +56,8 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
        "c",
        EditKey::kCapitalizeWord},
       {"\x1bu", EditKey::kNone},  // upper case would make names unknown
+      {"\x1bv", EditKey::kTogglePreview},
+      {"\x1bw", EditKey::kCopy},
       {"\x1b\x1d", EditKey::kCharacterSearchBackward},  // not Ctrl-]
       {"\x1b\x0c", EditKey::kRedraw},
       {"\x1b\r", EditKey::kEnter},
@@ -98,6 +100,8 @@ TEST(KeyOfSequence, EachKeyAsksForItsAction) {
       {L'\x7f', EditKey::kBackspace},
       {L'\x16', EditKey::kQuotedInsert},
       {L'\x1d', EditKey::kCharacterSearch},
+      {L'\x0f', EditKey::kNone},
+      {L'\x1e', EditKey::kNone},
       {L'\x14', EditKey::kTransposeCharacters},
   };
   for (const auto& c : kCharacters) {

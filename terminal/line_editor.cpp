@@ -30,6 +30,14 @@ wchar_t characterInLine(wchar_t typed) {
   return typed == L'\0' ? kEscapedNul : typed;
 }
 
+// Whether the line stays fresh after a key: one that changes nothing of
+// it, or undo on a fresh line, which takes a line back instead.
+bool leavesLineFresh(EditKey action) {
+  return action == EditKey::kPrefix || action == EditKey::kRedraw ||
+         action == EditKey::kTogglePreview || action == EditKey::kCopy ||
+         action == EditKey::kUndo;
+}
+
 }  // namespace
 
 LineEditor::LineEditor(std::wstring_view prompt,
@@ -42,6 +50,7 @@ Frame LineEditor::startLine() {
   search_.reset();
   lastKey_ = EditKey::kNone;
   awaiting_ = EditKey::kNone;
+  lineFresh_ = std::exchange(nextLineFresh_, true);
   listed_.clear();
   return frame();
 }
@@ -56,6 +65,9 @@ Frame LineEditor::frame() const {
 
 Frame LineEditor::cancelLine() {
   if (search_) endSearch();
+  // Undo right after Ctrl-C takes no calculation back: it may have been
+  // meant for the line dropped.
+  nextLineFresh_ = false;
   cancelled_ = line_.text();
   cancelled_ += L"^C";
   Frame marked = frame();
@@ -83,6 +95,7 @@ LineEditor::Result LineEditor::press(const Key& key, WindowSize size) {
       outcome = act(action, key.character, size);
       lastKey_ = action;
     }
+    lineFresh_ = lineFresh_ && leavesLineFresh(action);
   }
   Frame shown = frame();
   shown.changedFrom = line_.takeChangedFrom();
@@ -154,7 +167,10 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
     case EditKey::kLastArgument:
       insertLastArgument(lastKey_ == EditKey::kLastArgument);
       break;
-    case EditKey::kUndo: line_.undo(); break;
+    case EditKey::kUndo:
+      if (lineFresh_) return Outcome::kTakeBack;
+      line_.undo();
+      break;
     case EditKey::kRevertLine: revertLine(); break;
     case EditKey::kPrefix:
     case EditKey::kCharacterSearch:
@@ -190,6 +206,8 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       history_.remember(text);
       return Outcome::kLine;
     case EditKey::kRedraw: return Outcome::kRedraw;
+    case EditKey::kTogglePreview: return Outcome::kTogglePreview;
+    case EditKey::kCopy: return Outcome::kCopy;
   }
   return Outcome::kEditing;
 }

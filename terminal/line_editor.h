@@ -40,13 +40,20 @@ class LineEditor {
     kLine,    // Enter: line() is the line, shown to its end
     kEnd,     // Ctrl-D on an empty line
     kRedraw,  // Ctrl-L: the caller clears the screen and draws frame()
+    // Undo on a fresh line, before any key but Ctrl-X, Ctrl-L, Alt-v and
+    // Alt-w (which change nothing of it): the caller takes back the last
+    // line entered, then starts a line. The frame is as it was.
+    kTakeBack,
+    kTogglePreview,  // Alt-v: the caller shows or hides the preview
+    kCopy,           // Alt-w: the caller copies x to the clipboard
   };
   struct Result {
     Outcome outcome;
     Frame frame;
   };
 
-  // A fresh, empty line; its frame has changedFrom 0.
+  // A fresh, empty line; its frame has changedFrom 0. After Ctrl-C the
+  // line is empty but not fresh: no undo on it takes a line back.
   Frame startLine();
   // Acts on a key in a window of `size` (Tab's list is laid out in
   // columns for its width).
@@ -96,6 +103,10 @@ class LineEditor {
   // Ctrl-X, Ctrl-] or Alt-Ctrl-] pressed last, which the next key
   // completes; else kNone.
   EditKey awaiting_ = EditKey::kNone;
+  // No key but those that change nothing of the line pressed since
+  // startLine(); the next line's after Ctrl-C.
+  bool lineFresh_ = true;
+  bool nextLineFresh_ = true;
   // What the last search that ended on a line sought, which Ctrl-R on an
   // empty search seeks again.
   std::wstring soughtBefore_;

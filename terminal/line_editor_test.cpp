@@ -551,7 +551,9 @@ TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
                            kCharacterSearch,
                            kCharacterSearchBackward,
                            kDowncaseWord,
-                           kCapitalizeWord};
+                           kCapitalizeWord,
+                           kTogglePreview,
+                           kCopy};
   for (unsigned seed = 1; seed <= 100; ++seed) {
     std::mt19937 random(seed);
     Editor e;
@@ -860,6 +862,109 @@ TEST(LineEditor, CtrlRAgainOnAnEmptySearchSeeksTheSearchBefore) {
   EXPECT_EQ(e.line(), L"12");
   e.press({kSearch});
   EXPECT_EQ(e.line(), L"11");
+}
+
+// Each row: the keys before undo on a fresh line (kInsert types 1), and
+// what undo gives then, in both its forms: the line entered last taken
+// back, the frame as it was, while no key but those that change nothing
+// of the line was pressed; else its own undo.
+TEST(LineEditor, UndoOnAFreshLineTakesBackTheLastLineEntered) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  using Outcome = LineEditor::Outcome;
+  const struct {
+    std::vector<EditKey> before;
+    Outcome outcome;
+  } kCases[] = {
+      {{}, Outcome::kTakeBack},
+      {{kRedraw, kTogglePreview, kCopy}, Outcome::kTakeBack},
+      {{kInsert}, Outcome::kEditing},
+      {{kInsert, kBackspace}, Outcome::kEditing},
+      {{kUp}, Outcome::kEditing},
+      {{kUp, kDown}, Outcome::kEditing},
+      {{kLeft}, Outcome::kEditing},
+      {{kEscape}, Outcome::kEditing},
+      {{kSearch, kGiveUp}, Outcome::kEditing},
+      {{kPrefix, kRedraw}, Outcome::kEditing},  // Ctrl-X took a key
+      {{kNone}, Outcome::kEditing},
+  };
+  for (const auto& c : kCases) {
+    for (const std::vector<EditKey>& undo :
+         {std::vector<EditKey>{kUndo},
+          std::vector<EditKey>{kPrefix, kCutToStart}}) {
+      Editor e;
+      e.enterLines({L"1 2"});
+      for (const EditKey key : c.before) {
+        if (key == kInsert) {
+          e.type(L"1");
+        } else {
+          e.press({key});
+        }
+      }
+      const std::wstring before = e.shown();
+      Outcome outcome = Outcome::kEditing;
+      for (const EditKey key : undo) outcome = e.press(Key{key});
+      EXPECT_EQ(outcome, c.outcome)
+          << testing::PrintToString(c.before) << " then " << undo.size();
+      if (outcome == Outcome::kTakeBack) {
+        EXPECT_EQ(e.shown(), before);
+        EXPECT_EQ(e.frame().changedFrom, e.frame().text.size());
+      }
+    }
+  }
+}
+
+// Taken back, the next undo takes the line before back too; a pasted key
+// counts as one typed, and the line after Ctrl-C is not fresh.
+TEST(LineEditor, OnlyAFreshLineTakesLinesBack) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  using Outcome = LineEditor::Outcome;
+  Editor e;
+  e.enterLines({L"1", L"2"});
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+  e.startLine();
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+  e.press(Key{kInsert, L'3', true});
+  EXPECT_EQ(e.press({kUndo}), Outcome::kEditing);
+  EXPECT_EQ(e.line(), L"");
+  e.cancelLine();
+  e.startLine();
+  EXPECT_EQ(e.press({kUndo}), Outcome::kEditing);
+  e.enterLines({L"4"});
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+}
+
+TEST(LineEditor, AltVAndAltWAreTheCallersAndChangeNothing) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"1 2");
+  e.press({kLeft});
+  EXPECT_EQ(e.press({kTogglePreview}), LineEditor::Outcome::kTogglePreview);
+  EXPECT_EQ(e.shown(), L"1 |2");
+  EXPECT_EQ(e.press({kCopy}), LineEditor::Outcome::kCopy);
+  EXPECT_EQ(e.shown(), L"1 |2");
+  EXPECT_EQ(e.frame().changedFrom, 3U);
+}
+
+// Each key between Ctrl-Y and Alt-y, and between two Alt-., that changes
+// nothing here, and still breaks the run: the Alt-y does nothing, the
+// second Alt-. inserts the newest token again.
+TEST(LineEditor, EveryKeyBreaksARunOfYanksOrAltDots) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  for (const EditKey between :
+       {kTogglePreview, kCopy, kTransposeCharacters, kTransposeWords,
+        kDowncaseWord, kCapitalizeWord, kEndOfHistory}) {
+    Editor e;
+    e.enterLines({L"11 22", L"33"});
+    for (const std::wstring_view cut : {L"5", L"4"}) {
+      e.type(cut);
+      e.press({kCutTokenBefore});
+    }
+    e.press({kYank, between, kYankPop});
+    EXPECT_EQ(e.shown(), L"4|") << static_cast<int>(between);
+    e.press({kBackspace, kLastArgument, between, kLastArgument});
+    EXPECT_EQ(e.shown(), L"3333|") << static_cast<int>(between);
+  }
 }
 
 TEST(LineEditor, EnterCarriesOutTheWholeLineFromAnywhereInIt) {

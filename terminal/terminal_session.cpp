@@ -211,6 +211,9 @@ bool TerminalSession::editLine() {
     }
     switch (result.outcome) {
       case LineEditor::Outcome::kEditing: break;
+      case LineEditor::Outcome::kTakeBack: break;
+      case LineEditor::Outcome::kTogglePreview: break;
+      case LineEditor::Outcome::kCopy: break;
       case LineEditor::Outcome::kRedraw:
         // The screen cleared, then the registers as the calculator has
         // them, the prompt and the line.
