@@ -72,9 +72,7 @@ void KeyReader::endPaste() {
 void KeyReader::take(char byte, std::vector<Key>& keys) {
   if (inPaste_) {
     takeInPaste(byte, keys);
-  } else if (takesQuoted(byte)) {
-    addToCharacter(byte, false, keys);
-  } else if (sequenceSize_ > 0 || byte == kEscapeByte) {
+  } else if (!takesQuoted(byte) && (sequenceSize_ > 0 || byte == kEscapeByte)) {
     takeInSequence(byte, keys);
   } else {
     addToCharacter(byte, false, keys);

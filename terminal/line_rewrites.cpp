@@ -56,13 +56,14 @@ Rewrite changeCase(std::wstring_view line, std::size_t cursor,
   bool inRun = false;
   for (std::size_t at = cursor; at < end; at = characterEndAfter(line, at)) {
     // The letter only: its marks have no case.
-    wchar_t& c = rewrite.text[at - cursor];
-    const auto code = static_cast<wint_t>(c);
+    const bool letterOrDigit =
+        std::iswalnum(static_cast<wint_t>(line[at])) != 0;
     const bool capital =
-        change == CaseChange::kCapitalized && !inRun && std::iswalnum(code);
-    c = static_cast<wchar_t>(capital ? std::towupper(code)
-                                     : std::towlower(code));
-    inRun = std::iswalnum(code) != 0;
+        change == CaseChange::kCapitalized && !inRun && letterOrDigit;
+    rewrite.text[at - cursor] = static_cast<wchar_t>(
+        capital ? std::towupper(static_cast<wint_t>(line[at]))
+                : std::towlower(static_cast<wint_t>(line[at])));
+    inRun = letterOrDigit;
   }
   return rewrite;
 }

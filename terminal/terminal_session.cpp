@@ -210,10 +210,10 @@ bool TerminalSession::editLine() {
       show(result.frame);
     }
     switch (result.outcome) {
+      case LineEditor::Outcome::kTakeBack:
+      case LineEditor::Outcome::kTogglePreview:
+      case LineEditor::Outcome::kCopy:
       case LineEditor::Outcome::kEditing: break;
-      case LineEditor::Outcome::kTakeBack: break;
-      case LineEditor::Outcome::kTogglePreview: break;
-      case LineEditor::Outcome::kCopy: break;
       case LineEditor::Outcome::kRedraw:
         // The screen cleared, then the registers as the calculator has
         // them, the prompt and the line.
