@@ -28,6 +28,22 @@ InsertedSpan EditedLine::replace(std::size_t from, std::size_t to,
   return {from, text.size()};
 }
 
+void EditedLine::replaceAll(std::wstring_view text, std::size_t cursor) {
+  // What both begin with, and of the rest what both end with, stays, so
+  // that the drawing starts where they differ.
+  const auto alike = [](auto from, auto to, auto otherFrom, auto otherTo) {
+    return static_cast<std::size_t>(
+        std::mismatch(from, to, otherFrom, otherTo).first - from);
+  };
+  const std::size_t head =
+      alike(text_.begin(), text_.end(), text.begin(), text.end());
+  const auto headLength = static_cast<std::ptrdiff_t>(head);
+  const std::size_t tail = alike(text_.rbegin(), text_.rend() - headLength,
+                                 text.rbegin(), text.rend() - headLength);
+  replace(head, text_.size() - tail,
+          text.substr(head, text.size() - head - tail), cursor);
+}
+
 void EditedLine::type(wchar_t character, bool continuesRun) {
   const bool joins = continuesRun && !changes_.empty() &&
                      changes_.back().removed.empty() &&

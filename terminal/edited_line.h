@@ -30,6 +30,9 @@ class EditedLine {
   // `cursor`, as one change to undo; gives back where `text` went.
   InsertedSpan replace(std::size_t from, std::size_t to, std::wstring_view text,
                        std::size_t cursor);
+  // Puts `text` in place of the whole line and the cursor at `cursor`, as
+  // one change to undo, of only the characters that differ.
+  void replaceAll(std::wstring_view text, std::size_t cursor);
   // Types `character` at the cursor. With `continuesRun` (the key before
   // typed too) it joins the typed run before it, which undo takes back as
   // one change.

@@ -26,7 +26,9 @@ void HistorySearch::takeBack(std::span<const std::wstring> lines) {
   seek(lines.size(), lines);
 }
 
-void HistorySearch::findOlder(std::span<const std::wstring> lines) {
+void HistorySearch::findOlder(std::span<const std::wstring> lines,
+                              std::wstring_view soughtBefore) {
+  if (sought_.empty()) sought_ = soughtBefore;
   seek(found_ ? found_->line : lines.size(), lines);
 }
 

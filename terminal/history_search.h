@@ -27,10 +27,14 @@ class HistorySearch {
   // Backspace: the last character sought goes, and the search starts from
   // the newest line again.
   void takeBack(std::span<const std::wstring> lines);
-  // Ctrl-R again: the next older line that has it.
-  void findOlder(std::span<const std::wstring> lines);
+  // Ctrl-R again: the next older line that has it. With nothing sought,
+  // as in readline, `soughtBefore` (what the search before sought) is
+  // sought, from the newest line.
+  void findOlder(std::span<const std::wstring> lines,
+                 std::wstring_view soughtBefore);
 
   std::wstring_view prompt() const { return prompt_; }
+  std::wstring_view sought() const { return sought_; }
   // The line found and where; none while nothing is sought. A character
   // that no line has leaves the line found before it.
   const std::optional<HistoryMatch>& found() const { return found_; }

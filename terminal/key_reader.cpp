@@ -57,6 +57,7 @@ void KeyReader::end(std::vector<Key>& keys) {
   inPaste_ = false;
   pasteEndMatched_ = 0;
   decode(true, keys);
+  quoteNext_ = false;
 }
 
 void KeyReader::endPaste() {
@@ -65,12 +66,13 @@ void KeyReader::endPaste() {
   sequenceSize_ = 0;
   characterSize_ = 0;
   nextCharacterIsAlts_ = false;
+  quoteNext_ = false;
 }
 
 void KeyReader::take(char byte, std::vector<Key>& keys) {
   if (inPaste_) {
     takeInPaste(byte, keys);
-  } else if (sequenceSize_ > 0 || byte == kEscapeByte) {
+  } else if (!takesQuoted(byte) && (sequenceSize_ > 0 || byte == kEscapeByte)) {
     takeInSequence(byte, keys);
   } else {
     addToCharacter(byte, false, keys);
@@ -141,10 +143,21 @@ void KeyReader::takeInSequence(char byte, std::vector<Key>& keys) {
   if (key != EditKey::kNone) putKey(key, keys);
 }
 
+bool KeyReader::takesQuoted(char byte) const {
+  // An ESC after the first bytes of a character breaks it off, and begins
+  // a key as it would without Ctrl-V; those bytes are the text quoted.
+  return quoteNext_ && sequenceSize_ == 0 &&
+         (characterSize_ == 0 || byte != kEscapeByte);
+}
+
 void KeyReader::putKey(EditKey key, std::vector<Key>& keys) {
   // The bytes before the key that begin a character are no character.
   decode(true, keys);
-  keys.push_back({key});
+  if (key == EditKey::kQuotedInsert) {
+    quoteNext_ = true;  // ESC Ctrl-V, which is Ctrl-V
+  } else {
+    keys.push_back({key});
+  }
 }
 
 void KeyReader::addToCharacter(char byte, bool pasted, std::vector<Key>& keys) {
@@ -188,8 +201,17 @@ void KeyReader::putCharacter(wchar_t character, bool pasted,
     }
     return;
   }
+  if (quoteNext_) {
+    quoteNext_ = false;
+    keys.push_back({EditKey::kInsert, character});
+    return;
+  }
   const EditKey key = keyOfCharacter(character);
-  keys.push_back({key, key == EditKey::kInsert ? character : L'\0'});
+  if (key == EditKey::kQuotedInsert) {
+    quoteNext_ = true;
+  } else {
+    keys.push_back({key, key == EditKey::kInsert ? character : L'\0'});
+  }
 }
 
 }  // namespace crpn

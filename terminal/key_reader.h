@@ -3,8 +3,10 @@
 // characters and escape sequences as key_sequences.h binds them, the
 // escape sequences of unbound keys dropped whole, the rest decoded in the
 // encoding of the calling thread's locale as text, and a bracketed paste
-// (ESC [ 200 ~ ... ESC [ 201 ~) as text, whatever keys are in it. Pure:
-// the caller reads the bytes and says when none are at hand.
+// (ESC [ 200 ~ ... ESC [ 201 ~) as text, whatever keys are in it. Ctrl-V
+// (quoted insert) is taken here, where the bytes are seen: the character
+// typed after it, whatever key it would be, is text. Pure: the caller
+// reads the bytes and says when none are at hand.
 #ifndef CRPN_TERMINAL_KEY_READER_H_
 #define CRPN_TERMINAL_KEY_READER_H_
 
@@ -35,7 +37,7 @@ class KeyReader {
   void end(std::vector<Key>& keys);
   // A paste whose end marker never came ends here (Ctrl-C, or the
   // terminal dropped its input); the bytes held back of a partial key or
-  // character are dropped.
+  // character are dropped, as is a Ctrl-V waiting for its character.
   void endPaste();
   // Within a bracketed paste, whose rest is still to come.
   bool inPaste() const { return inPaste_; }
@@ -46,6 +48,9 @@ class KeyReader {
   void takeInSequence(char byte, std::vector<Key>& keys);
   // The key of a whole sequence, after the characters before it.
   void putKey(EditKey key, std::vector<Key>& keys);
+  // Whether a byte outside a paste goes to the character that Ctrl-V
+  // quotes, an ESC included.
+  bool takesQuoted(char byte) const;
   // A byte of text, with those before it that begin the same character.
   void addToCharacter(char byte, bool pasted, std::vector<Key>& keys);
   // Takes the whole characters out of the bytes held; with `atEnd` also
@@ -67,6 +72,8 @@ class KeyReader {
   // waits for the character's last byte, and takes the character.
   bool nextCharacterIsAlts_ = false;
   EditKey altKey_ = EditKey::kNone;
+  // Ctrl-V came: the next character is text.
+  bool quoteNext_ = false;
   // In a paste, and how much of its end marker the last bytes were.
   bool inPaste_ = false;
   std::size_t pasteEndMatched_ = 0;

@@ -229,6 +229,30 @@ TEST(KeyReader, APasteIsTextToItsEnd) {
   EXPECT_EQ(keys, std::vector<Key>{pasted('7')});
 }
 
+// Ctrl-V (also as ESC Ctrl-V) makes the next character text, whatever key
+// it would be, and whole, beyond ASCII too; in a paste it is text itself.
+TEST(KeyReader, CtrlVGivesTheNextCharacterAsText) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  expectKeys({
+      {"\x16\t\x16\x01\x16\x16", typedText(L"\t\x01\x16")},
+      {"\x16\r1", typedText(L"\r1")},
+      {"\x16\x1b"
+       "b",
+       typedText(L"\x1b"
+                 L"b")},
+      // An arrow's ESC only: the rest of its sequence is typed.
+      {"\x16\x1b[A", typedText(L"\x1b[A")},
+      {"\x16\xc3\xa4\t", {typed(L'\u00e4'), key(EditKey::kComplete)}},
+      {"\x1b\x16\x12", typedText(L"\x12")},
+      // A character broken off by a key is the text, and the key a key.
+      {"\x16\xc3\x1b[A", {typed(L'\xdcc3'), key(EditKey::kUp)}},
+      {"\x1b[200~\x16\t\x1b[201~\t",
+       {pasted('\x16'), pasted('\t'), key(EditKey::kComplete)}},
+      {"1\x16", typedText(L"1")},
+  });
+}
+
 // An ESC that nothing followed at once is Escape, where the caller asks
 // for it; else, and wherever more came with it, it begins the key of the
 // bytes after it, as Alt-b when b comes later.
@@ -252,6 +276,7 @@ TEST(KeyReader, ALoneEscapeIsEscapeWhereAskedFor) {
       {"\x1b\x1b", true, "[D", {key(EditKey::kWordLeft)}},
       {"\xc3\x1b", true, "", {typed(L'\xdcc3'), key(EditKey::kEscape)}},
       {"\x1b[200~\x1b", true, "x", {pasted('\x1b'), pasted('x')}},
+      {"\x16\x1b", true, "b", {typed('\x1b'), typed('b')}},
   };
   for (const auto& c : kCases) {
     KeyReader reader;
@@ -281,6 +306,7 @@ TEST(KeyReader, APasteEndsAtEndPaste) {
       {"\x1b[200~1\xc3", {pasted('1')}},
       {"\x1b[200~1\x1b[20", {pasted('1')}},
       {"1\x1b[", {typed('1')}},
+      {"\x16", {}},  // a Ctrl-V that no character followed
   };
   for (const auto& c : kCases) {
     KeyReader reader;

@@ -44,33 +44,36 @@ constexpr KeyBinding kBindings[] = {
     {"\x1b[1;9D", EditKey::kWordLeft},
     {"\x1b\x1b[D", EditKey::kWordLeft},
     {"\x1b\x1bOD", EditKey::kWordLeft},
-    // Alt-. and Alt-y are Alt with a character, below.
+    // Alt with a character (Alt-., Alt-y, Alt-t...) is below.
 };
 
 // The control characters' keys, by code; those not named do nothing.
 constexpr EditKey controlKey(unsigned code) {
   switch (code) {
-    case 0x01: return EditKey::kHome;            // Ctrl-A
-    case 0x02: return EditKey::kLeft;            // Ctrl-B
-    case 0x04: return EditKey::kEndOrDelete;     // Ctrl-D
-    case 0x05: return EditKey::kEnd;             // Ctrl-E
-    case 0x06: return EditKey::kRight;           // Ctrl-F
-    case 0x07: return EditKey::kGiveUp;          // Ctrl-G
-    case 0x08: return EditKey::kBackspace;       // Ctrl-H
-    case 0x09: return EditKey::kComplete;        // Tab
-    case 0x0a: return EditKey::kEnter;           // Ctrl-J
-    case 0x0b: return EditKey::kCutToEnd;        // Ctrl-K
-    case 0x0c: return EditKey::kRedraw;          // Ctrl-L
-    case 0x0d: return EditKey::kEnter;           // Enter
-    case 0x0e: return EditKey::kDown;            // Ctrl-N
-    case 0x10: return EditKey::kUp;              // Ctrl-P
-    case 0x12: return EditKey::kSearch;          // Ctrl-R
-    case 0x15: return EditKey::kCutToStart;      // Ctrl-U
-    case 0x17: return EditKey::kCutTokenBefore;  // Ctrl-W
-    case 0x18: return EditKey::kPrefix;          // Ctrl-X
-    case 0x19: return EditKey::kYank;            // Ctrl-Y
-    case 0x1f: return EditKey::kUndo;            // Ctrl-_
-    case 0x7f: return EditKey::kBackspace;       // Backspace
+    case 0x01: return EditKey::kHome;                 // Ctrl-A
+    case 0x02: return EditKey::kLeft;                 // Ctrl-B
+    case 0x04: return EditKey::kEndOrDelete;          // Ctrl-D
+    case 0x05: return EditKey::kEnd;                  // Ctrl-E
+    case 0x06: return EditKey::kRight;                // Ctrl-F
+    case 0x07: return EditKey::kGiveUp;               // Ctrl-G
+    case 0x08: return EditKey::kBackspace;            // Ctrl-H
+    case 0x09: return EditKey::kComplete;             // Tab
+    case 0x0a: return EditKey::kEnter;                // Ctrl-J
+    case 0x0b: return EditKey::kCutToEnd;             // Ctrl-K
+    case 0x0c: return EditKey::kRedraw;               // Ctrl-L
+    case 0x0d: return EditKey::kEnter;                // Enter
+    case 0x0e: return EditKey::kDown;                 // Ctrl-N
+    case 0x10: return EditKey::kUp;                   // Ctrl-P
+    case 0x12: return EditKey::kSearch;               // Ctrl-R
+    case 0x14: return EditKey::kTransposeCharacters;  // Ctrl-T
+    case 0x15: return EditKey::kCutToStart;           // Ctrl-U
+    case 0x16: return EditKey::kQuotedInsert;         // Ctrl-V
+    case 0x17: return EditKey::kCutTokenBefore;       // Ctrl-W
+    case 0x18: return EditKey::kPrefix;               // Ctrl-X
+    case 0x19: return EditKey::kYank;                 // Ctrl-Y
+    case 0x1d: return EditKey::kCharacterSearch;      // Ctrl-]
+    case 0x1f: return EditKey::kUndo;                 // Ctrl-_
+    case 0x7f: return EditKey::kBackspace;            // Backspace
     default: return EditKey::kNone;
   }
 }
@@ -106,6 +109,17 @@ EditKey keyOfSequence(std::string_view bytes) {
     case 'd': return EditKey::kCutTokenAfter;
     case 'y': return EditKey::kYankPop;
     case '.': return EditKey::kLastArgument;
+    case 't': return EditKey::kTransposeWords;
+    case '<': return EditKey::kBeginningOfHistory;
+    case '>': return EditKey::kEndOfHistory;
+    case 'r': return EditKey::kRevertLine;
+    case 'l': return EditKey::kDowncaseWord;
+    case 'c': return EditKey::kCapitalizeWord;
+    case 'v': return EditKey::kTogglePreview;
+    case 'w': return EditKey::kCopy;
+    // No Alt-u (readline's upcase-word): every command has a name in lower
+    // case (Pi is pi too), and upper case would only make names unknown.
+    case 0x1d: return EditKey::kCharacterSearchBackward;  // Alt-Ctrl-]
     case 0x7f:
     case 0x08: return EditKey::kCutTokenBefore;  // Alt-Backspace
     default:

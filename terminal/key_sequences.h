@@ -42,11 +42,23 @@ enum class EditKey {
   kSearch,
   kGiveUp,  // Ctrl-G
   kRedraw,
-  kUndo,          // Ctrl-_, Ctrl-X Ctrl-U
-  kPrefix,        // Ctrl-X, which the next key follows
-  kYankPop,       // Alt-y
-  kLastArgument,  // Alt-.
-  kEscape,        // Escape alone, which no byte followed at once
+  kUndo,                     // Ctrl-_, Ctrl-X Ctrl-U
+  kPrefix,                   // Ctrl-X, which the next key follows
+  kYankPop,                  // Alt-y
+  kLastArgument,             // Alt-.
+  kEscape,                   // Escape alone, which no byte followed at once
+  kTransposeCharacters,      // Ctrl-T
+  kTransposeWords,           // Alt-t
+  kBeginningOfHistory,       // Alt-<
+  kEndOfHistory,             // Alt->
+  kRevertLine,               // Alt-r
+  kQuotedInsert,             // Ctrl-V, which the key reader acts on itself
+  kCharacterSearch,          // Ctrl-], which the next key's character follows
+  kCharacterSearchBackward,  // Alt-Ctrl-]
+  kDowncaseWord,             // Alt-l
+  kCapitalizeWord,           // Alt-c
+  kTogglePreview,            // Alt-v
+  kCopy,                     // Alt-w
 };
 
 // One key as the editor takes it: the action, its character (for kInsert),

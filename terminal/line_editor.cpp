@@ -2,6 +2,7 @@
 #include "terminal/line_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "terminal/line_keys.h"
 #include "terminal/terminal_text.h"
@@ -23,6 +24,20 @@ std::wstring_view lastToken(std::wstring_view line) {
   return line.substr(start, end - start);
 }
 
+// A typed NUL is kept as the escaped byte 0, which goes out as that byte
+// again.
+wchar_t characterInLine(wchar_t typed) {
+  return typed == L'\0' ? kEscapedNul : typed;
+}
+
+// Whether the line stays fresh after a key: one that changes nothing of
+// it, or undo on a fresh line, which takes a line back instead.
+bool leavesLineFresh(EditKey action) {
+  return action == EditKey::kPrefix || action == EditKey::kRedraw ||
+         action == EditKey::kTogglePreview || action == EditKey::kCopy ||
+         action == EditKey::kUndo;
+}
+
 }  // namespace
 
 LineEditor::LineEditor(std::wstring_view prompt,
@@ -34,7 +49,8 @@ Frame LineEditor::startLine() {
   history_.startLine();
   search_.reset();
   lastKey_ = EditKey::kNone;
-  afterPrefix_ = false;
+  awaiting_ = EditKey::kNone;
+  lineFresh_ = std::exchange(nextLineFresh_, true);
   listed_.clear();
   return frame();
 }
@@ -49,6 +65,9 @@ Frame LineEditor::frame() const {
 
 Frame LineEditor::cancelLine() {
   if (search_) endSearch();
+  // Undo right after Ctrl-C takes no calculation back: it may have been
+  // meant for the line dropped.
+  nextLineFresh_ = false;
   cancelled_ = line_.text();
   cancelled_ += L"^C";
   Frame marked = frame();
@@ -60,13 +79,23 @@ Frame LineEditor::cancelLine() {
 
 LineEditor::Result LineEditor::press(const Key& key, WindowSize size) {
   listed_.clear();
-  const EditKey action = actionAfterLastKey(key.action);
+  const EditKey awaiting = std::exchange(awaiting_, EditKey::kNone);
   Outcome outcome = Outcome::kEditing;
-  if (search_ && pressWhileSearching(action, key.character)) {
-    lastKey_ = EditKey::kSearch;
+  if (awaiting == EditKey::kCharacterSearch ||
+      awaiting == EditKey::kCharacterSearchBackward) {
+    // A key that is no character is taken with the search, as one is
+    // after Ctrl-X, and does nothing.
+    if (key.action == EditKey::kInsert) findCharacter(awaiting, key.character);
+    lastKey_ = awaiting;
   } else {
-    outcome = act(action, key.character, size);
-    lastKey_ = action;
+    const EditKey action = actionAfterLastKey(awaiting, key.action);
+    if (search_ && pressWhileSearching(action, key.character)) {
+      lastKey_ = EditKey::kSearch;
+    } else {
+      outcome = act(action, key.character, size);
+      lastKey_ = action;
+    }
+    lineFresh_ = lineFresh_ && leavesLineFresh(action);
   }
   Frame shown = frame();
   shown.changedFrom = line_.takeChangedFrom();
@@ -74,9 +103,8 @@ LineEditor::Result LineEditor::press(const Key& key, WindowSize size) {
   return {outcome, shown};
 }
 
-EditKey LineEditor::actionAfterLastKey(EditKey key) {
-  if (afterPrefix_) {
-    afterPrefix_ = false;
+EditKey LineEditor::actionAfterLastKey(EditKey awaiting, EditKey key) {
+  if (awaiting == EditKey::kPrefix) {
     return key == EditKey::kCutToStart ? EditKey::kUndo : EditKey::kNone;
   }
   if (key == EditKey::kYankPop && lastKey_ != EditKey::kYank &&
@@ -93,12 +121,11 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
   switch (key) {
     case EditKey::kNone:
     case EditKey::kEscape:
-    case EditKey::kGiveUp: break;
+    case EditKey::kGiveUp:
+    // The key reader's, which gives the character after it as text.
+    case EditKey::kQuotedInsert: break;
     case EditKey::kInsert:
-      // A typed NUL is kept as the escaped byte 0, which goes out as that
-      // byte again.
-      line_.type(character == L'\0' ? kEscapedNul : character,
-                 lastKey_ == EditKey::kInsert);
+      line_.type(characterInLine(character), lastKey_ == EditKey::kInsert);
       break;
     case EditKey::kLeft:
       line_.moveCursor(characterStartBefore(text, cursor));
@@ -140,8 +167,24 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
     case EditKey::kLastArgument:
       insertLastArgument(lastKey_ == EditKey::kLastArgument);
       break;
-    case EditKey::kUndo: line_.undo(); break;
-    case EditKey::kPrefix: afterPrefix_ = true; break;
+    case EditKey::kUndo:
+      if (lineFresh_) return Outcome::kTakeBack;
+      line_.undo();
+      break;
+    case EditKey::kRevertLine: revertLine(); break;
+    case EditKey::kPrefix:
+    case EditKey::kCharacterSearch:
+    case EditKey::kCharacterSearchBackward: awaiting_ = key; break;
+    case EditKey::kTransposeCharacters:
+      rewrite(transposeCharacters(text, cursor));
+      break;
+    case EditKey::kTransposeWords: rewrite(transposeWords(text, cursor)); break;
+    case EditKey::kDowncaseWord:
+      rewrite(changeCase(text, cursor, CaseChange::kLower));
+      break;
+    case EditKey::kCapitalizeWord:
+      rewrite(changeCase(text, cursor, CaseChange::kCapitalized));
+      break;
     case EditKey::kComplete: complete(size); break;
     case EditKey::kUp:
       if (history_.shown() > 0) recall(history_.shown() - 1);
@@ -150,12 +193,21 @@ LineEditor::Outcome LineEditor::act(EditKey key, wchar_t character,
       if (history_.shown() < history_.lines().size())
         recall(history_.shown() + 1);
       break;
+    case EditKey::kBeginningOfHistory:
+      if (history_.shown() > 0) recall(0);
+      break;
+    case EditKey::kEndOfHistory:
+      if (history_.shown() < history_.lines().size())
+        recall(history_.lines().size());
+      break;
     case EditKey::kSearch: startSearch(); break;
     case EditKey::kEnter:
       line_.moveCursor(text.size());
       history_.remember(text);
       return Outcome::kLine;
     case EditKey::kRedraw: return Outcome::kRedraw;
+    case EditKey::kTogglePreview: return Outcome::kTogglePreview;
+    case EditKey::kCopy: return Outcome::kCopy;
   }
   return Outcome::kEditing;
 }
@@ -167,6 +219,35 @@ void LineEditor::cut(std::size_t from, std::size_t to) {
   cuts_.add(line_.text().substr(from, to - from), from < line_.cursor(),
             isCut(lastKey_));
   line_.replace(from, to, {}, from);
+}
+
+void LineEditor::findCharacter(EditKey search, wchar_t character) {
+  const std::wstring_view text = line_.text();
+  const wchar_t sought = characterInLine(character);
+  const std::optional<std::size_t> found =
+      search == EditKey::kCharacterSearch
+          ? findCharacterAfter(text, line_.cursor(), sought)
+          : findCharacterBefore(text, line_.cursor(), sought);
+  if (found) line_.moveCursor(*found);
+}
+
+void LineEditor::rewrite(const std::optional<Rewrite>& rewrite) {
+  if (!rewrite) return;
+  // One that changes no character ("11" swapped, a word in lower case
+  // already) only moves the cursor, and leaves undo nothing to take back.
+  if (line_.text().substr(rewrite->from, rewrite->to - rewrite->from) ==
+      rewrite->text) {
+    line_.moveCursor(rewrite->cursor);
+  } else {
+    line_.replace(rewrite->from, rewrite->to, rewrite->text, rewrite->cursor);
+  }
+}
+
+void LineEditor::revertLine() {
+  // The line as it was shown: a recalled line as entered, the line being
+  // typed empty, as one change to undo.
+  const std::wstring_view entered = history_.entered();
+  if (line_.text() != entered) line_.replaceAll(entered, entered.size());
 }
 
 InsertedSpan LineEditor::insertInPlace(InsertedSpan replaced,
@@ -225,7 +306,7 @@ void LineEditor::startSearch() {
 bool LineEditor::pressWhileSearching(EditKey key, wchar_t character) {
   const std::span<const std::wstring> lines = history_.lines();
   switch (key) {
-    case EditKey::kSearch: search_->findOlder(lines); break;
+    case EditKey::kSearch: search_->findOlder(lines, soughtBefore_); break;
     case EditKey::kBackspace: search_->takeBack(lines); break;
     case EditKey::kInsert: search_->add(character, lines); break;
     case EditKey::kGiveUp: giveUpSearch(); return true;
@@ -248,6 +329,7 @@ void LineEditor::showSearch() {
 }
 
 void LineEditor::endSearch() {
+  if (!search_->sought().empty()) soughtBefore_ = search_->sought();
   if (const std::optional<HistoryMatch>& found = search_->found()) {
     // Up and Down go on from the line found; below the newest comes the
     // line being typed, and a recalled line keeps its edit.

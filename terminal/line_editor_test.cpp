@@ -81,6 +81,28 @@ class Editor {
 };
 
 using enum EditKey;
+using namespace std::string_view_literals;
+
+// Each row: the typed text, the keys after it, and the line they leave,
+// '|' where the cursor stands.
+struct KeysCase {
+  std::wstring_view text;
+  std::vector<Key> keys;
+  std::wstring_view shown;
+};
+
+void expectShown(std::initializer_list<KeysCase> cases) {
+  for (const KeysCase& c : cases) {
+    Editor e;
+    e.type(c.text);
+    for (const Key& key : c.keys) e.press(key);
+    EXPECT_EQ(e.shown(), c.shown)
+        << testing::PrintToString(std::wstring(c.text));
+  }
+}
+
+// A character after Ctrl-] or Alt-Ctrl-].
+Key typed(wchar_t c) { return {kInsert, c}; }
 
 TEST(LineEditor, UpAndDownNeverLoseOrChangeTheLineBeingTyped) {
   const ThreadLocaleForTest utf8("C.UTF-8");
@@ -256,6 +278,7 @@ TEST(LineEditor, AfterCtrlCNoKeyGoesOnFromTheKeysBefore) {
       {kLastArgument, kLastArgument, L"22|"},
       {kComplete, kComplete, L"|"},
       {kYank, kYankPop, L"|"},
+      {kCharacterSearch, kInsert, L"1|"},
   };
   for (const auto& c : kCases) {
     Editor e;
@@ -489,14 +512,48 @@ TEST(LineEditor, AKeyThatOnlyMovesTheCursorChangesNoCharacter) {
 TEST(LineEditor, AFrameChangesNothingBeforeItsChangedFrom) {
   const ThreadLocaleForTest utf8("C.UTF-8");
   ASSERT_TRUE(utf8.ok());
-  const std::wstring_view kCharacters = L"a1 -.pe\u65e5\u0301";
-  const EditKey kKeys[] = {
-      kInsert,   kInsert,        kInsert,       kLeft,      kRight,
-      kHome,     kEnd,           kWordLeft,     kWordRight, kBackspace,
-      kDelete,   kEndOrDelete,   kUp,           kDown,      kCutTokenBefore,
-      kCutToEnd, kCutTokenAfter, kCutToStart,   kYank,      kYankPop,
-      kUndo,     kComplete,      kLastArgument, kSearch,    kSearch,
-      kGiveUp,   kEscape,        kEnter,        kPrefix,    kNone};
+  const std::wstring_view kCharacters = L"a1 -.pPe\u65e5\u0301";
+  const EditKey kKeys[] = {kInsert,
+                           kInsert,
+                           kInsert,
+                           kLeft,
+                           kRight,
+                           kHome,
+                           kEnd,
+                           kWordLeft,
+                           kWordRight,
+                           kBackspace,
+                           kDelete,
+                           kEndOrDelete,
+                           kUp,
+                           kDown,
+                           kCutTokenBefore,
+                           kCutToEnd,
+                           kCutTokenAfter,
+                           kCutToStart,
+                           kYank,
+                           kYankPop,
+                           kUndo,
+                           kComplete,
+                           kLastArgument,
+                           kSearch,
+                           kSearch,
+                           kGiveUp,
+                           kEscape,
+                           kEnter,
+                           kPrefix,
+                           kNone,
+                           kTransposeCharacters,
+                           kTransposeWords,
+                           kBeginningOfHistory,
+                           kEndOfHistory,
+                           kRevertLine,
+                           kCharacterSearch,
+                           kCharacterSearchBackward,
+                           kDowncaseWord,
+                           kCapitalizeWord,
+                           kTogglePreview,
+                           kCopy};
   for (unsigned seed = 1; seed <= 100; ++seed) {
     std::mt19937 random(seed);
     Editor e;
@@ -612,6 +669,301 @@ TEST(LineEditor, SearchGoesBackOneMatchAtATime) {
     e.press({kEnd});
     EXPECT_EQ(e.line(), c.line)
         << testing::PrintToString(std::wstring(c.sought));
+  }
+}
+
+TEST(LineEditor, CtrlTSwapsTheCharactersAtTheCursor) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  expectShown({
+      {L"12", {{kLeft}, {kTransposeCharacters}}, L"21|"},
+      {L"123", {{kHome}, {kRight}, {kTransposeCharacters}}, L"21|3"},
+      {L"123", {{kTransposeCharacters}}, L"132|"},  // at the end
+      {L"123", {{kHome}, {kTransposeCharacters}}, L"|123"},
+      {L"1", {{kTransposeCharacters}}, L"1|"},
+      {L"ae\u0301", {{kTransposeCharacters}}, L"e\u0301a|"},
+      {L"e\u0301a", {{kLeft}, {kTransposeCharacters}}, L"ae\u0301|"},
+      {L"123", {{kTransposeCharacters}, {kUndo}}, L"123|"},
+  });
+}
+
+TEST(LineEditor, AltTSwapsTheWordsAtTheCursor) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  expectShown({
+      {L"1 2", {{kTransposeWords}}, L"2 1|"},
+      {L"1 2  ", {{kTransposeWords}}, L"2 1|  "},
+      {L"aa bb cc",
+       {{kHome}, {kRight}, {kRight}, {kRight}, {kRight}, {kTransposeWords}},
+       L"bb aa| cc"},
+      {L"aa  bb cc",
+       {{kHome}, {kRight}, {kRight}, {kRight}, {kTransposeWords}},
+       L"bb  aa| cc"},
+      // Words as the word moves take them: "+" is none.
+      {L"sqrt 2 +", {{kTransposeWords}}, L"2 sqrt| +"},
+      {L"+ 2", {{kTransposeWords}}, L"+ 2|"},
+      {L"aa bb", {{kHome}, {kRight}, {kTransposeWords}}, L"a|a bb"},
+      {L"aa", {{kTransposeWords}}, L"aa|"},
+      {L"cafe\u0301 x", {{kTransposeWords}}, L"x cafe\u0301|"},
+      {L"1 2 3", {{kTransposeWords}, {kUndo}}, L"1 2 3|"},
+  });
+}
+
+// From the cursor to the end of the word there or after it, as readline
+// changes a word's case; a name typed in capitals comes right, and so
+// does Pi.
+TEST(LineEditor, AltLAndAltCChangeTheCaseOfAWord) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  expectShown({
+      {L"SQRT", {{kHome}, {kDowncaseWord}}, L"sqrt|"},
+      {L"4 SQRT", {{kHome}, {kDowncaseWord}}, L"4| SQRT"},
+      {L"4 SQRT", {{kHome}, {kDowncaseWord}, {kDowncaseWord}}, L"4 sqrt|"},
+      {L"SQRT", {{kLeft}, {kLeft}, {kDowncaseWord}}, L"SQrt|"},
+      {L"1E5 0X1F", {{kHome}, {kDowncaseWord}, {kDowncaseWord}}, L"1e5 0x1f|"},
+      {L"SQRT", {{kDowncaseWord}}, L"SQRT|"},
+      {L"\u00c4E\u0301", {{kHome}, {kDowncaseWord}}, L"\u00e4e\u0301|"},
+      {L"pi", {{kHome}, {kCapitalizeWord}}, L"Pi|"},
+      {L"PI 1E5", {{kHome}, {kCapitalizeWord}, {kCapitalizeWord}}, L"Pi 1e5|"},
+      {L"-pi.pOP", {{kHome}, {kCapitalizeWord}}, L"-Pi.Pop|"},
+      {L"CAFE\u0301S", {{kHome}, {kCapitalizeWord}}, L"Cafe\u0301s|"},
+      {L"SQRT", {{kHome}, {kDowncaseWord}, {kUndo}}, L"|SQRT"},
+      // A word already in its case is no change to undo.
+      {L"sqrt", {{kHome}, {kDowncaseWord}, {kUndo}}, L"|"},
+  });
+}
+
+// Alt-< and Alt-> go as far as Up and Down go, and keep the edits of the
+// lines they leave as Up and Down do.
+TEST(LineEditor, AltLessAndAltGreaterGoToTheFirstLineAndBack) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"5");
+  e.press({kBeginningOfHistory});
+  EXPECT_EQ(e.shown(), L"5|");  // no lines yet
+  e.startLine();
+  e.enterLines({L"1", L"2", L"3"});
+  e.type(L"5");
+  e.press({kBeginningOfHistory});
+  EXPECT_EQ(e.shown(), L"1|");
+  e.type(L"9");
+  e.press({kEndOfHistory});
+  EXPECT_EQ(e.shown(), L"5|");
+  e.press({kEndOfHistory, kUp, kBeginningOfHistory});
+  EXPECT_EQ(e.shown(), L"19|");
+  e.press({kDown});
+  EXPECT_EQ(e.shown(), L"2|");
+  e.press({kBeginningOfHistory, kUndo});
+  EXPECT_EQ(e.shown(), L"19|");  // a recalled line starts afresh
+  e.press({kEndOfHistory});
+  EXPECT_EQ(e.shown(), L"5|");
+}
+
+// Each row: the keys after the lines "1 2" and "3" (kInsert types 9), and
+// the line Alt-r leaves, then undo: the line as recalled or typed fresh,
+// its edits kept across Up and Down dropped too, as one change.
+TEST(LineEditor, AltRRevertsTheLineToHowItWasShown) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  const struct {
+    std::vector<EditKey> keys;
+    std::wstring_view reverted;
+    std::wstring_view undone;
+  } kCases[] = {
+      {{kInsert, kLeft, kInsert}, L"|", L"9|9"},
+      {{kUp, kUp, kInsert, kHome, kDelete}, L"1 2|", L"| 29"},
+      {{kUp, kInsert, kUp, kDown}, L"3|", L"39|"},
+      {{kInsert, kUp, kDown}, L"|", L"9|"},
+      {{kUp, kCutTokenBefore}, L"3|", L"|"},
+      {{kUp, kHome, kInsert}, L"3|", L"9|3"},
+      {{kUp}, L"3|", L"3|"},
+  };
+  for (const auto& c : kCases) {
+    Editor e;
+    e.enterLines({L"1 2", L"3"});
+    for (const EditKey key : c.keys) {
+      if (key == kInsert) {
+        e.type(L"9");
+      } else {
+        e.press({key});
+      }
+    }
+    const std::wstring before(e.frame().text);
+    e.press({kRevertLine});
+    EXPECT_EQ(e.shown(), c.reverted) << testing::PrintToString(before);
+    // Drawn again from where the lines differ.
+    const std::wstring_view after = e.frame().text;
+    EXPECT_EQ(e.frame().changedFrom, std::mismatch(before.begin(), before.end(),
+                                                   after.begin(), after.end())
+                                             .first -
+                                         before.begin())
+        << testing::PrintToString(before);
+    e.press({kUndo});
+    EXPECT_EQ(e.shown(), c.undone) << testing::PrintToString(before);
+  }
+  // The changes before it are still there to undo.
+  Editor e;
+  e.type(L"12");
+  e.press({kLeft});
+  e.type(L"3");
+  e.press({kRevertLine, kUndo, kUndo});
+  EXPECT_EQ(e.shown(), L"1|2");
+}
+
+// To the next (Ctrl-]) or the previous (Alt-Ctrl-]) character typed after
+// it, past the one under the cursor; any other key after it does nothing.
+TEST(LineEditor, CtrlBracketGoesToTheCharacterTypedAfterIt) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  const Key search{kCharacterSearch};
+  const Key back{kCharacterSearchBackward};
+  expectShown({
+      {L"1 2 1 2", {{kHome}, search, typed('2')}, L"1 |2 1 2"},
+      {L"1 2 1 2", {{kHome}, search, typed('1')}, L"1 2 |1 2"},
+      {L"1 2 1 2",
+       {{kHome}, search, typed('2'), search, typed('2')},
+       L"1 2 1 |2"},
+      {L"1 2 1 2", {{kHome}, search, typed('9')}, L"|1 2 1 2"},
+      {L"1 2 1 2", {back, typed('1')}, L"1 2 |1 2"},
+      {L"1 2 1 2", {{kLeft}, back, typed('2')}, L"1 |2 1 2"},
+      {L"1 2 1 2", {back, typed('9')}, L"1 2 1 2|"},
+      {L"1 2", {{kHome}, search, {kEnd}, typed('3')}, L"3|1 2"},
+      {L"e\u0301xe", {{kHome}, search, typed('e')}, L"e\u0301x|e"},
+      {L"xe\u0301e", {{kHome}, search, typed(L'\u0301')}, L"|xe\u0301e"},
+      {L"a\0b"sv,
+       {{kHome}, search, typed(L'\0')},
+       L"a|\xdc00"
+       L"b"},
+  });
+  Editor e;
+  e.type(L"12");
+  e.press({kHome, kCharacterSearch});
+  e.press(typed('2'));
+  EXPECT_EQ(e.frame().changedFrom, 2U);  // only the cursor moved
+}
+
+// Ctrl-R at once again seeks what the last search ended with sought; one
+// given up with Ctrl-G is not kept.
+TEST(LineEditor, CtrlRAgainOnAnEmptySearchSeeksTheSearchBefore) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.enterLines({L"11", L"22", L"12"});
+  e.press({kSearch, kSearch});
+  EXPECT_EQ(e.shown(), L"|");  // no search before
+  e.press({kGiveUp});
+  e.press({kSearch});
+  e.type(L"1");
+  e.press({kEscape});
+  e.startLine();
+  e.press({kSearch});
+  e.type(L"2");
+  e.press({kGiveUp});
+  e.press({kSearch, kSearch});
+  EXPECT_EQ(e.frame().prompt, L"Suche rueckwaerts \"1\": ");
+  EXPECT_EQ(e.line(), L"12");
+  e.press({kSearch});
+  EXPECT_EQ(e.line(), L"11");
+}
+
+// Each row: the keys before undo on a fresh line (kInsert types 1), and
+// what undo gives then, in both its forms: the line entered last taken
+// back, the frame as it was, while no key but those that change nothing
+// of the line was pressed; else its own undo.
+TEST(LineEditor, UndoOnAFreshLineTakesBackTheLastLineEntered) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  using Outcome = LineEditor::Outcome;
+  const struct {
+    std::vector<EditKey> before;
+    Outcome outcome;
+  } kCases[] = {
+      {{}, Outcome::kTakeBack},
+      {{kRedraw, kTogglePreview, kCopy}, Outcome::kTakeBack},
+      {{kInsert}, Outcome::kEditing},
+      {{kInsert, kBackspace}, Outcome::kEditing},
+      {{kUp}, Outcome::kEditing},
+      {{kUp, kDown}, Outcome::kEditing},
+      {{kLeft}, Outcome::kEditing},
+      {{kEscape}, Outcome::kEditing},
+      {{kSearch, kGiveUp}, Outcome::kEditing},
+      {{kPrefix, kRedraw}, Outcome::kEditing},  // Ctrl-X took a key
+      {{kNone}, Outcome::kEditing},
+  };
+  for (const auto& c : kCases) {
+    for (const std::vector<EditKey>& undo :
+         {std::vector<EditKey>{kUndo},
+          std::vector<EditKey>{kPrefix, kCutToStart}}) {
+      Editor e;
+      e.enterLines({L"1 2"});
+      for (const EditKey key : c.before) {
+        if (key == kInsert) {
+          e.type(L"1");
+        } else {
+          e.press({key});
+        }
+      }
+      const std::wstring before = e.shown();
+      Outcome outcome = Outcome::kEditing;
+      for (const EditKey key : undo) outcome = e.press(Key{key});
+      EXPECT_EQ(outcome, c.outcome)
+          << testing::PrintToString(c.before) << " then " << undo.size();
+      if (outcome == Outcome::kTakeBack) {
+        EXPECT_EQ(e.shown(), before);
+        EXPECT_EQ(e.frame().changedFrom, e.frame().text.size());
+      }
+    }
+  }
+}
+
+// Taken back, the next undo takes the line before back too; a pasted key
+// counts as one typed, and the line after Ctrl-C is not fresh.
+TEST(LineEditor, OnlyAFreshLineTakesLinesBack) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  using Outcome = LineEditor::Outcome;
+  Editor e;
+  e.enterLines({L"1", L"2"});
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+  e.startLine();
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+  e.press(Key{kInsert, L'3', true});
+  EXPECT_EQ(e.press({kUndo}), Outcome::kEditing);
+  EXPECT_EQ(e.line(), L"");
+  e.cancelLine();
+  e.startLine();
+  EXPECT_EQ(e.press({kUndo}), Outcome::kEditing);
+  e.enterLines({L"4"});
+  EXPECT_EQ(e.press({kUndo}), Outcome::kTakeBack);
+}
+
+TEST(LineEditor, AltVAndAltWAreTheCallersAndChangeNothing) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  Editor e;
+  e.type(L"1 2");
+  e.press({kLeft});
+  EXPECT_EQ(e.press({kTogglePreview}), LineEditor::Outcome::kTogglePreview);
+  EXPECT_EQ(e.shown(), L"1 |2");
+  EXPECT_EQ(e.press({kCopy}), LineEditor::Outcome::kCopy);
+  EXPECT_EQ(e.shown(), L"1 |2");
+  EXPECT_EQ(e.frame().changedFrom, 3U);
+}
+
+// Each key between Ctrl-Y and Alt-y, and between two Alt-., that changes
+// nothing here, and still breaks the run: the Alt-y does nothing, the
+// second Alt-. inserts the newest token again.
+TEST(LineEditor, EveryKeyBreaksARunOfYanksOrAltDots) {
+  const ThreadLocaleForTest utf8("C.UTF-8");
+  for (const EditKey between :
+       {kTogglePreview, kCopy, kTransposeCharacters, kTransposeWords,
+        kDowncaseWord, kCapitalizeWord, kEndOfHistory}) {
+    Editor e;
+    e.enterLines({L"11 22", L"33"});
+    for (const std::wstring_view cut : {L"5", L"4"}) {
+      e.type(cut);
+      e.press({kCutTokenBefore});
+    }
+    e.press({kYank, between, kYankPop});
+    EXPECT_EQ(e.shown(), L"4|") << static_cast<int>(between);
+    e.press({kBackspace, kLastArgument, between, kLastArgument});
+    EXPECT_EQ(e.shown(), L"3333|") << static_cast<int>(between);
   }
 }
 

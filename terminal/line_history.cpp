@@ -24,10 +24,12 @@ void LineHistory::remember(std::wstring_view line) {
   startLine();
 }
 
+std::wstring_view LineHistory::entered() const {
+  return shown_ < lines_.size() ? std::wstring_view(lines_[shown_]) : L"";
+}
+
 void LineHistory::keep(std::wstring_view edited) {
-  const std::wstring_view entered =
-      shown_ < lines_.size() ? std::wstring_view(lines_[shown_]) : L"";
-  if (edited == entered) {
+  if (edited == entered()) {
     if (shown_ < edits_.size()) edits_[shown_].reset();
     return;
   }

@@ -23,6 +23,9 @@ class LineHistory {
   // being typed.
   std::size_t shown() const { return shown_; }
 
+  // The entry shown as it was entered: empty for the line being typed.
+  std::wstring_view entered() const;
+
   // A fresh line to type: it is shown, and no edit is kept.
   void startLine();
   // Enter: `line` is the newest, unless it is blank or the newest already,

@@ -97,6 +97,26 @@ std::size_t wordEndAfter(std::wstring_view line, std::size_t cursor) {
   return onOver(line, onOver(line, at, isNoWordCharacter), isWordCharacter);
 }
 
+std::optional<std::size_t> findCharacterAfter(std::wstring_view line,
+                                              std::size_t cursor,
+                                              wchar_t sought) {
+  for (std::size_t at = characterEndAfter(line, cursor); at < line.size();
+       at = characterEndAfter(line, at)) {
+    if (line[at] == sought) return at;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> findCharacterBefore(std::wstring_view line,
+                                               std::size_t cursor,
+                                               wchar_t sought) {
+  for (std::size_t at = std::min(cursor, line.size()); at > 0;) {
+    at = characterStartBefore(line, at);
+    if (line[at] == sought) return at;
+  }
+  return std::nullopt;
+}
+
 Completion completeCommand(std::wstring_view line, std::size_t cursor,
                            std::span<const std::string_view> names) {
   cursor = std::min(cursor, line.size());

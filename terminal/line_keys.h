@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the editing keys do to a line (the word moves, the kill keys, Tab,
-// Ctrl-R), apart from the line editor's state. A
+// Ctrl-R, Ctrl-]), apart from the line editor's state. A
 // token is what the token reader takes: bytes between the white space of
 // the C locale, which in a calculator is what readline's Ctrl-W deletes.
 #ifndef CRPN_TERMINAL_LINE_KEYS_H_
@@ -50,6 +50,16 @@ std::size_t tokenEndAfter(std::wstring_view line, std::size_t cursor);
 // (so that a move keeps to the word moves users had before).
 std::size_t wordStartBefore(std::wstring_view line, std::size_t cursor);
 std::size_t wordEndAfter(std::wstring_view line, std::size_t cursor);
+
+// Where Ctrl-] and Alt-Ctrl-] go: the start of the first character after
+// the one at `cursor`, or of the last one before `cursor`, that begins
+// with `sought` (its marks aside); none where there is none.
+std::optional<std::size_t> findCharacterAfter(std::wstring_view line,
+                                              std::size_t cursor,
+                                              wchar_t sought);
+std::optional<std::size_t> findCharacterBefore(std::wstring_view line,
+                                               std::size_t cursor,
+                                               wchar_t sought);
 
 struct Completion {
   // What Tab inserts at the cursor: the rest of the only name and a space,

@@ -25,6 +25,7 @@ key_table=(
   Left Right Up Down Home End BSpace BSpace DC Enter Enter Tab
   C-a C-e C-b C-f C-k C-u C-w C-y C-l C-r C-t C-g C-v C-c C-z C-s C-q
   Escape M-b M-f M-d M-BSpace C-Left C-Right PageUp F5 IC S-Left
+  C-_ M-t M-l M-c M-r 'M-<' 'M->' 'C-]' 'M-C-]' M-v M-w
   xe4 xa1 xff x88 xc288 xc29f x00 xe28892 xe697a5 xf09f9880 xf4808080
   x1b5b x1b5b31 x1b4f x1bc3 x1b5bc3 resize resize paste paste-cut-off cont
 )

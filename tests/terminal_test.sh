@@ -1089,8 +1089,9 @@ section_take_back() {
   # Once a key was pressed on the line, undo stays with the line's edits.
   keys '5' Enter '12' C-_ C-_
   wait_for "$(registers 0+0i 0+0i 3+0i 5+0i)\|\$"
-  keys Enter
-  wait_for "$(registers 0+0i 0+0i 3+0i 5+0i)\|\$"
+  if last_lines 3 | grep -q Zurueckgenommen; then
+    fail "undo after typing took a line back"
+  fi
   # The root memory comes back with the registers.
   keys '8 3 rt' Enter 'ne' Enter
   wait_for "$(registers 3+0i 3+0i 5+0i -1+1.73205i)\|\$"
