@@ -1121,7 +1121,7 @@ section_preview_resizes_and_stop() {
     done
     # A resize takes the row below away with the rest below the line; the
     # next key brings it back, laid out for the window as it is now.
-    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')"
+    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')|"
     laid_out_once() { [ "$(pane_rows_with_preview)" = "$expected" ]; }
     eventually 20 laid_out_once ||
       fail "after resizes to $series columns the line is not shown once, with nothing below it: $(pane_rows_with_preview)"
