@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "console/calculator_at_terminal.h"
 
+#include <vector>
+
 #include "complex/complex.h"
 #include "console/command_loop.h"
+#include "console/token_reader.h"
 #include "stack/stack_display.h"
 
 namespace crpn {
@@ -25,8 +28,21 @@ LineOutlook CalculatorAtTerminal::lookAhead(std::string_view line,
   return lookahead_.lookAhead(stack_, line, unchanged);
 }
 
+namespace {
+
+// Whether the command loop finds a token on `line`: one without any (an
+// empty line, blanks) changes nothing, and is no step to take back.
+bool hasToken(std::string_view line) {
+  std::vector<char> bytes(line.size() + TokenReader::kPadding);
+  line.copy(bytes.data(), line.size());
+  TokenReader reader(bytes, line.size());
+  return reader.skipSeparators();
+}
+
+}  // namespace
+
 void CalculatorAtTerminal::enterLine(std::string_view line, bool sameStep) {
-  steps_.enter(stack_, line, sameStep);
+  if (hasToken(line)) steps_.enter(stack_, line, sameStep);
   lookahead_.startAgain();
 }
 

@@ -319,6 +319,9 @@ TEST(TakeBack, RestoresTheRegistersAndTheRootMemory) {
   EXPECT_EQ(text(stack.x), "3+0i");
 
   enter(calculator, stack, "8 3 rt");
+  // Lines without a token change nothing and are no steps.
+  enter(calculator, stack, "");
+  enter(calculator, stack, " \t ");
   enter(calculator, stack, "ne");
   const std::string second = text(stack.x);
   EXPECT_EQ(calculator.takeBack(), "ne");
