@@ -56,8 +56,8 @@ bool beginsCommandName(std::string_view name) {
 }  // namespace
 
 LineOutlook LineLookahead::lookAhead(const RegisterStack& stack,
-                                   std::string_view line,
-                                   std::size_t unchanged) {
+                                     std::string_view line,
+                                     std::size_t unchanged) {
   if (!stack.sameBits(from_)) {
     // Worked out from other registers (a line was run, or taken back):
     // nothing of it holds.
@@ -81,7 +81,7 @@ LineOutlook LineLookahead::lookAhead(const RegisterStack& stack,
 }
 
 void LineLookahead::workOut(std::string_view line, std::size_t at,
-                          RegisterStack copy) {
+                            RegisterStack copy) {
   const std::size_t size = line.size() - at;
   bytes_.resize(size + TokenReader::kPadding);
   line.copy(bytes_.data(), size, at);

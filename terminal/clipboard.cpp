@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/clipboard.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 
 namespace crpn {
 
@@ -15,8 +15,7 @@ std::string clipboardSequence(std::string_view text) {
     const std::size_t n = std::min<std::size_t>(3, text.size() - at);
     std::uint32_t group = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-      const auto byte =
-          i < n ? static_cast<unsigned char>(text[at + i]) : 0U;
+      const auto byte = i < n ? static_cast<unsigned char>(text[at + i]) : 0U;
       group = group << 8 | byte;
     }
     for (std::size_t i = 0; i < 4; ++i) {

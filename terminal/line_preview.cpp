@@ -32,10 +32,10 @@ void LinePreview::look(std::wstring_view text, std::size_t changedFrom,
   // Tokens begin and end between characters: their separators are bytes
   // of their own.
   const auto character = [&](std::size_t byte) {
-    return static_cast<std::size_t>(
-        std::lower_bound(characterStarts_.begin(), characterStarts_.end(),
-                         byte) -
-        characterStarts_.begin());
+    return static_cast<std::size_t>(std::lower_bound(characterStarts_.begin(),
+                                                     characterStarts_.end(),
+                                                     byte) -
+                                    characterStarts_.begin());
   };
   marked_.clear();
   for (const FailingToken& token : outlook.failing) {

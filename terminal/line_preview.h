@@ -37,8 +37,8 @@ class LinePreview {
   // `cursor` (text.size() + 1 or more for a cursor outside it: the line
   // entered). The row below is made only `withRegisters`, and only for a
   // line that is not empty.
-  void look(std::wstring_view text, std::size_t changedFrom,
-            std::size_t cursor, bool withRegisters);
+  void look(std::wstring_view text, std::size_t changedFrom, std::size_t cursor,
+            bool withRegisters);
 
   std::span<const MarkedSpan> marked() const { return marked_; }
   // The row below after kLead; empty for none.

@@ -17,11 +17,8 @@ class AskedCalculator : public Calculator {
  public:
   std::string_view prompt() const override { return "> "; }
   std::string display() const override { return ""; }
-  std::span<const std::string_view> commandNames() const override {
-    return {};
-  }
-  LineOutlook lookAhead(std::string_view line,
-                        std::size_t unchanged) override {
+  std::span<const std::string_view> commandNames() const override { return {}; }
+  LineOutlook lookAhead(std::string_view line, std::size_t unchanged) override {
     asked.push_back({std::string(line), unchanged});
     return {failing, registers};
   }
@@ -82,9 +79,9 @@ TEST(LinePreview, MarksFailingTokensButABeginningWhileTheCursorIsInIt) {
     std::size_t cursor;
     std::vector<MarkedSpan> marked;
   } kCases[] = {
-      {8, {{2, 5}}},                  // at the end of "sq"
-      {6, {{2, 5}}},                  // inside it
-      {3, {{2, 5}, {6, 8}}},          // inside "bad"
+      {8, {{2, 5}}},                        // at the end of "sq"
+      {6, {{2, 5}}},                        // inside it
+      {3, {{2, 5}, {6, 8}}},                // inside "bad"
       {line.size() + 1, {{2, 5}, {6, 8}}},  // entered
   };
   for (const auto& c : kCases) {

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 
 #include "terminal/terminal_text.h"
 
@@ -204,8 +204,8 @@ void LineRenderer::setOutlook(std::span<const MarkedSpan> marked,
       !shown.ends_with(below)) {
     std::wstring text(lead);
     text += below;
-    const auto differ = std::mismatch(text.begin(), text.end(), shown.begin(),
-                                      shown.end());
+    const auto differ =
+        std::mismatch(text.begin(), text.end(), shown.begin(), shown.end());
     const auto from = static_cast<std::size_t>(differ.first - text.begin());
     belowLayout_.replaceFrom(from, std::wstring_view(text).substr(from));
   }
@@ -272,8 +272,8 @@ std::vector<Cell> LineRenderer::belowCells() const {
     ++from;
   }
   row.assign(cells.begin(), cells.begin() + static_cast<long>(leadEnd));
-  const int cut = from < cells.size() ? cells[from].place.column - leadWidth
-                                      : 0;
+  const int cut =
+      from < cells.size() ? cells[from].place.column - leadWidth : 0;
   for (std::size_t cell = from; cell < cells.size(); ++cell) {
     Cell placed = cells[cell];
     placed.place.column -= cut;
@@ -294,11 +294,11 @@ void LineRenderer::drawBelow(int row) {
   if (row == belowShownRow_ && cells == belowShown_) return;
   std::size_t from = 0;
   if (row == belowShownRow_) {
-    from = static_cast<std::size_t>(
-        std::mismatch(cells.begin(), cells.end(), belowShown_.begin(),
-                      belowShown_.end())
-            .first -
-        cells.begin());
+    from = static_cast<std::size_t>(std::mismatch(cells.begin(), cells.end(),
+                                                  belowShown_.begin(),
+                                                  belowShown_.end())
+                                        .first -
+                                    cells.begin());
     // A combining character is written with the one it joins.
     while (from > 0 && from < cells.size() && cells[from].width == 0) --from;
   }
@@ -316,8 +316,8 @@ void LineRenderer::drawBelow(int row) {
   at_ = {row, 0};
   lowestRow_ = std::max(lowestRow_, row);
   setMarked(false);
-  const int column = from < cells.size() ? cells[from].place.column
-                                         : endColumn(cells);
+  const int column =
+      from < cells.size() ? cells[from].place.column : endColumn(cells);
   moveTo({row, column});
   if (from < cells.size()) {
     out_ += kDim;

@@ -589,7 +589,8 @@ TEST(LineRenderer, RandomEditsWithMarksAndARowBelowShowAllThree) {
         }
       }
       const std::wstring below =
-          line.empty() ? L"" : L"0+0i  " + std::to_wstring(line.size()) + L"+0i";
+          line.empty() ? L""
+                       : L"0+0i  " + std::to_wstring(line.size()) + L"+0i";
       screen.setOutlook(marked, below);
       screen.show(line, cursor, changed);
       SCOPED_TRACE("seed " + std::to_string(seed) + ", edit " +
@@ -600,9 +601,9 @@ TEST(LineRenderer, RandomEditsWithMarksAndARowBelowShowAllThree) {
       if (!below.empty() && lineRows < rows) {
         const std::string text = utf8(below);
         const std::size_t room = static_cast<std::size_t>(columns) - 3;
-        shownBelow = "= " + (text.size() <= room
-                                 ? text
-                                 : text.substr(text.size() - room));
+        shownBelow =
+            "= " +
+            (text.size() <= room ? text : text.substr(text.size() - room));
       }
       screen.expectShows(line, cursor, shownBelow);
       // The marks, cell by cell: the line's first cell follows the prompt.
@@ -644,8 +645,8 @@ TEST(LineRenderer, TheRowBelowGoesBeforeTheLinesOutputAndIsNotListed) {
     screen.flush();
     const std::vector<std::string> shown = screen.model().rows();
     const auto row = static_cast<std::size_t>(screen.model().cursor().row);
-    EXPECT_EQ(shown[row - 1], line.size() > 8 ? utf8(line).substr(28)
-                                              : "> " + utf8(line))
+    EXPECT_EQ(shown[row - 1],
+              line.size() > 8 ? utf8(line).substr(28) : "> " + utf8(line))
         << "the line's last row, above the cursor";
     for (std::size_t r = row; r < shown.size(); ++r) {
       EXPECT_EQ(shown[r], "") << "row " << r << " after Enter";
@@ -657,8 +658,11 @@ TEST(LineRenderer, TheRowBelowGoesBeforeTheLinesOutputAndIsNotListed) {
   Screen screen(40, 10);
   screen.setOutlook({}, L"0+0i  0+0i  0+0i  1+0i");
   screen.show(L"1 p", 3, 0);
-  screen.renderer().update({.prompt = L"> ", .text = L"1 p", .cursor = 3,
-                            .changedFrom = 3, .listed = kListed});
+  screen.renderer().update({.prompt = L"> ",
+                            .text = L"1 p",
+                            .cursor = 3,
+                            .changedFrom = 3,
+                            .listed = kListed});
   screen.renderer().draw();
   screen.flush();
   EXPECT_EQ(screen.model().text(),

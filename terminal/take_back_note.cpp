@@ -13,10 +13,9 @@ namespace crpn {
 std::string takeBackNote(std::string_view lines, int columns) {
   const std::size_t firstEnd = lines.find('\n');
   const std::string_view first = lines.substr(0, firstEnd);
-  const auto more =
-      firstEnd == std::string_view::npos
-          ? 0
-          : std::count(lines.begin(), lines.end(), '\n');
+  const auto more = firstEnd == std::string_view::npos
+                        ? 0
+                        : std::count(lines.begin(), lines.end(), '\n');
   std::string after;
   if (more == 1) {
     after = " (und 1 Zeile mehr)";
@@ -31,8 +30,8 @@ std::string takeBackNote(std::string_view lines, int columns) {
   // leave its row (its last column too, where the terminal waits to wrap).
   LineLayout layout(std::max(1, columns), false);
   layout.replaceFrom(0, decodedText(first));
-  const int room = columns - 1 - static_cast<int>(kTakenBack.size() +
-                                                  after.size());
+  const int room =
+      columns - 1 - static_cast<int>(kTakenBack.size() + after.size());
   const auto cells = layout.cells();
   const bool cut = layout.start(cells.size()).column > room;
   const int kept = cut ? room - static_cast<int>(kCut.size()) : room;

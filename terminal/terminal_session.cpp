@@ -58,8 +58,7 @@ WindowSize windowSize(int fd) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(Calculator& calculator, int input,
-                                 int output)
+TerminalSession::TerminalSession(Calculator& calculator, int input, int output)
     : calculator_(calculator),
       input_(input),
       output_(output),
