@@ -233,7 +233,12 @@ bool TerminalSession::editLine() {
           pending_.append(bytes, encodeCharacter(c, bytes));
         }
         calculator_.enterLine(pending_, lineEndedInPaste_ && firstKeyPasted_);
-        lineEndedInPaste_ = key.pasted && keyReader_.inPaste();
+        // The paste goes on: keys of it are still to be taken, or still
+        // to come.
+        lineEndedInPaste_ =
+            key.pasted &&
+            ((nextKey_ < keys_.size() && keys_[nextKey_].pasted) ||
+             keyReader_.inPaste());
         pending_ += '\n';
         atLineStart_ = true;
         flush();

@@ -1099,6 +1099,12 @@ section_take_back() {
   wait_for "Zurueckgenommen: ne\|$(registers 3+0i 3+0i 5+0i 2+0i)\|\$"
   keys 'ne' Enter
   wait_for "$(registers 3+0i 3+0i 5+0i -1+1.73205i)\|\$"
+  # A paste of three lines is one step.
+  tmux_ set-buffer -b lines $'1\n2\n3\n'
+  tmux_ paste-buffer -p -b lines -t crpn
+  wait_for "$(registers -1+1.73205i 1+0i 2+0i 3+0i)\|\$"
+  keys C-_
+  wait_for "Zurueckgenommen: 1 \(und 2 Zeilen mehr\)\|$(registers 3+0i 3+0i 5+0i -1+1.73205i)\|\$"
   # Ctrl-X Ctrl-U does it too, back to the run's start; then the bell.
   for _ in 1 2 3 4 5 6 7; do keys C-x C-u; done
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
