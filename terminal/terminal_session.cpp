@@ -202,8 +202,6 @@ bool TerminalSession::editLine() {
       rawMode_->leave();
       return false;
     }
-    if (!anyKeyOnLine_) firstKeyPasted_ = key.pasted;
-    anyKeyOnLine_ = true;
     const LineEditor::Result result = editor_->press(key, renderer_->size());
     if (result.outcome == LineEditor::Outcome::kLine) {
       showToEnd(result.frame, true);
@@ -232,7 +230,7 @@ bool TerminalSession::editLine() {
         for (const wchar_t c : editor_->line()) {
           pending_.append(bytes, encodeCharacter(c, bytes));
         }
-        calculator_.enterLine(pending_, lineEndedInPaste_ && firstKeyPasted_);
+        calculator_.enterLine(pending_, lineEndedInPaste_);
         // The paste goes on: keys of it are still to be taken, or still
         // to come.
         lineEndedInPaste_ =
@@ -321,7 +319,6 @@ void TerminalSession::showAfresh(const Frame& frame, bool promptShown) {
   renderer_->start(promptShown);
   preview_.startLine();
   lookFrom_ = 0;
-  anyKeyOnLine_ = false;
   show(frame);
 }
 

@@ -114,12 +114,9 @@ class TerminalSession : public InputSource, public OutputSink {
   // The first character of the line that may have changed since the
   // preview last looked at it.
   std::size_t lookFrom_ = 0;
-  // Whether the line before ended inside a paste that went on, and whether
-  // this line's first key came in a paste: lines of one paste are one step
-  // to take back.
+  // Whether the line before ended inside a paste that went on, with this
+  // line: the lines of one paste are one step to take back.
   bool lineEndedInPaste_ = false;
-  bool firstKeyPasted_ = false;
-  bool anyKeyOnLine_ = false;
   // The line's bytes not yet handed to the reader.
   std::string pending_;
   std::size_t handedOut_ = 0;

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "terminal/calculator.h"
 #include "terminal/raw_mode.h"
@@ -39,9 +42,21 @@ class FixedCalculator : public Calculator {
     return kNames;
   }
   LineOutlook lookAhead(std::string_view, std::size_t) override { return {}; }
-  void enterLine(std::string_view, bool) override {}
-  std::optional<std::string> takeBack() override { return std::nullopt; }
+  void enterLine(std::string_view line, bool sameStep) override {
+    entered.emplace_back(line, sameStep);
+  }
+  std::optional<std::string> takeBack() override {
+    if (steps.empty()) return std::nullopt;
+    std::string step = steps.back();
+    steps.pop_back();
+    return step;
+  }
   std::string xText() const override { return "x-line"; }
+
+  // The lines entered, each with whether it joined the step before.
+  std::vector<std::pair<std::string, bool>> entered;
+  // The steps takeBack gives, the newest last.
+  std::vector<std::string> steps;
 };
 
 // A pseudo-terminal pair, the session on its terminal end, TERM and the
@@ -151,6 +166,43 @@ TEST_F(PseudoTerminal, RawModeStaysWhileThePasteGoesOn) {
   type("\x1b[201~\r");
   EXPECT_EQ(lineFrom(session), "3\n");
   EXPECT_FALSE(inRawMode());
+}
+
+// The calculator is told of each line entered; the lines of one paste,
+// after the first, join its step.
+TEST_F(PseudoTerminal, EachLineEnteredIsAStepAndAPasteIsOne) {
+  TerminalSession session(calculator_, terminal_, terminal_);
+  ASSERT_TRUE(session.write("> "));
+  type("1\r\x1b[200~2\r3\r\x1b[201~4\r");
+  for (const std::string_view line : {"1\n", "2\n", "3\n", "4\n"}) {
+    EXPECT_EQ(lineFrom(session), line);
+    ASSERT_TRUE(session.write("> "));
+  }
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"1", false}, {"2", false}, {"3", true}, {"4", false}};
+  EXPECT_EQ(calculator_.entered, expected);
+}
+
+// Undo on a fresh line: the step taken back is named, the registers and a
+// fresh prompt follow; with none left, the bell. Alt-w puts x on the
+// clipboard.
+TEST_F(PseudoTerminal, UndoOnAFreshLineTakesBackAndAltWCopiesX) {
+  calculator_.steps = {"3 4 -"};
+  TerminalSession session(calculator_, terminal_, terminal_);
+  ASSERT_TRUE(session.write("x-line\n> "));
+  type("\x1f\x1f\x1bw5\r");
+  EXPECT_EQ(lineFrom(session), "5\n");
+  // (The terminal's driver puts a CR before each LF.)
+  std::string screen = shown();
+  std::erase(screen, '\r');
+  const std::size_t note =
+      screen.find("\nZurueckgenommen: 3 4 -\nt-line\nx-line\n");
+  EXPECT_NE(note, std::string::npos) << testing::PrintToString(screen);
+  // The bell, and the end of the clipboard's sequence.
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\a'), 2);
+  EXPECT_NE(screen.find("> 5", note), std::string::npos) << "no fresh prompt";
+  EXPECT_NE(screen.find("\x1b]52;c;eC1saW5l\a"), std::string::npos)
+      << testing::PrintToString(screen);
 }
 
 // A stop that no program can catch (SIGSTOP) leaves the terminal in the
