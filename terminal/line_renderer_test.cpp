@@ -669,6 +669,32 @@ TEST(LineRenderer, TheRowBelowGoesBeforeTheLinesOutputAndIsNotListed) {
             "0+0i\n> 1 p\npop  pow  pi\n> 1 p\n= 0+0i  0+0i  0+0i  1+0i");
 }
 
+// Cut from the left by whole characters, wide ones too, so that what
+// fits of the end (x) is shown; a mark on a wide character covers both its
+// columns.
+TEST(LineRenderer, TheRowBelowIsCutFromTheLeftByWholeCharacters) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const std::wstring below = L"unbekannt: \u65e5\u672c  0+0i  0+0i  2+0i";
+  for (int columns = 6; columns <= 45; ++columns) {
+    Screen screen(columns, 10);
+    screen.setOutlook({{2, 4}}, below);
+    const std::wstring line = L"2 \u65e5\u672c";
+    screen.show(line, line.size(), 0);
+    // The longest end of the text that fits in front of the last column.
+    std::size_t from = below.size();
+    int width = 0;
+    while (from > 0 && width + wcwidth(below[from - 1]) <= columns - 3) {
+      width += wcwidth(below[--from]);
+    }
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    screen.expectShows(line, line.size(), "= " + utf8(below.substr(from)));
+    if (columns >= 10) {
+      EXPECT_EQ(screen.model().looks(1), "....rrrr");
+    }
+  }
+}
+
 TEST(LineRenderer, TheRowBelowNeedsFourRowsAndRoomBesideTheLine) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());

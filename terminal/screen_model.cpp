@@ -225,9 +225,12 @@ std::string ScreenModel::looks(int row) const {
   vterm_get_size(terminal_, &height, &width);
   const VTermScreen* screen = vterm_obtain_screen(terminal_);
   std::string out;
-  for (int column = 0; column < width; ++column) {
+  for (int column = 0; column < width;) {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
+    // A wide character's look stands in each of its columns.
+    const int columns = std::max(1, static_cast<int>(cell.width));
+    column += columns;
     const bool coloured = !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
     const bool underlined = cell.attrs.underline != 0;
     char look = '?';
@@ -241,7 +244,7 @@ std::string ScreenModel::looks(int row) const {
     } else if (coloured) {
       look = 'c';
     }
-    out += look;
+    out.append(static_cast<std::size_t>(columns), look);
   }
   out.erase(out.find_last_not_of('.') + 1);
   return out;

@@ -198,6 +198,10 @@ bool TerminalSession::editLine() {
   for (;;) {
     Key key;
     if (!nextKey(key)) {
+      // The input's end (a hang-up) within a line: nothing of the row
+      // below is left behind.
+      flush();
+      renderer_->hideBelow();
       flush();
       rawMode_->leave();
       return false;
