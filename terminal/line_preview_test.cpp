@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/thread_locale.h"
@@ -15,6 +16,8 @@ namespace {
 // A calculator that notes what it is asked and answers as told.
 class AskedCalculator : public Calculator {
  public:
+  explicit AskedCalculator(std::vector<FailingToken> failing = {})
+      : failing(std::move(failing)) {}
   std::string_view prompt() const override { return "> "; }
   std::string display() const override { return ""; }
   std::span<const std::string_view> commandNames() const override { return {}; }
@@ -70,10 +73,9 @@ TEST(LinePreview, AsksWithTheLinesBytesAndHowManyAreAsBefore) {
 TEST(LinePreview, MarksFailingTokensButABeginningWhileTheCursorIsInIt) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
-  AskedCalculator calculator;
-  LinePreview preview(calculator);
   // "日 bad sq": "bad" at bytes 4-7, "sq" (a beginning) at bytes 8-10.
-  calculator.failing = {{4, 7, false}, {8, 10, true}};
+  AskedCalculator calculator({{4, 7, false}, {8, 10, true}});
+  LinePreview preview(calculator);
   const std::wstring line = L"\u65e5 bad sq";
   const struct {
     std::size_t cursor;

@@ -573,9 +573,9 @@ TEST(LineRenderer, RandomEditsWithMarksAndARowBelowShowAllThree) {
     const int rows = 4 + edits.below(30);
     Screen screen(columns, rows);
     for (int k = 0; k < 120; ++k) {
-      std::size_t changed = edits.next(40);
+      static_cast<void>(edits.next(40));
       edits.narrowOnly();
-      changed = 0;  // narrowOnly may change any character
+      const std::size_t changed = 0;  // narrowOnly may change any character
       const std::wstring& line = edits.line();
       const std::size_t cursor = edits.cursor();
       // Marks on some characters, a row below that changes with the line.
@@ -617,8 +617,8 @@ TEST(LineRenderer, RandomEditsWithMarksAndARowBelowShowAllThree) {
         const std::string looks = screen.model().looks(row);
         const auto column = static_cast<std::size_t>(cell % columns);
         const char look = column < looks.size() ? looks[column] : '.';
-        const bool marked = c < line.size() && line[c] == L'a';
-        EXPECT_EQ(look, marked ? 'r' : '.') << "character " << c;
+        const bool markedHere = c < line.size() && line[c] == L'a';
+        EXPECT_EQ(look, markedHere ? 'r' : '.') << "character " << c;
       }
       if (testing::Test::HasFailure()) {
         ADD_FAILURE() << testing::PrintToString(screen.written()) << "\n"
