@@ -135,6 +135,9 @@ bool TerminalSession::nextKey(Key& key) {
     if (signals != 0) {
       if (followSignals(signals)) {
         dropTyped();
+        // The paste's rest goes with the line: the next line is one of
+        // its own.
+        lineEndedInPaste_ = false;
         showToEnd(editor_->cancelLine(), false);
         showAfresh(editor_->startLine(), false);
         flush();

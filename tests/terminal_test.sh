@@ -1110,6 +1110,15 @@ section_take_back() {
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '1 2 +' Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 3+0i)\|\$"
+  # A paste's rest dropped by Ctrl-C is no part of the next line's step.
+  tmux_ set-buffer -b lines $'4\n5'
+  tmux_ paste-buffer -p -b lines -t crpn
+  wait_for "$(registers 0+0i 0+0i 3+0i 4+0i) 5\|\$"
+  keys C-c
+  keys '6' Enter
+  wait_for "$(registers 0+0i 3+0i 4+0i 6+0i)\|\$"
+  keys C-_
+  wait_for "Zurueckgenommen: 6\|$(registers 0+0i 0+0i 3+0i 4+0i)\|\$"
 }
 
 # The preview row across resizes (a 229-character line, as readline's own
