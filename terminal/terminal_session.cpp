@@ -224,7 +224,10 @@ bool TerminalSession::editLine() {
         break;
       case LineEditor::Outcome::kRedraw:
         // The screen cleared, then the registers as the calculator has
-        // them, the prompt and the line.
+        // them, the prompt and the line, with the marks and the row below
+        // of the line as it is now (keys before Ctrl-L may not have been
+        // looked at yet).
+        lookAgain(false);
         renderer_->redrawAll(calculator_.display());
         framesToDraw_ = false;
         break;

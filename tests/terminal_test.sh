@@ -1055,6 +1055,20 @@ section_preview_and_marks() {
   eventually 20 previews "= 0+0i  7+0i  5+0i  6+0i" || fail "no preview of \"5 6\""
   keys C-c
   eventually 20 previews "" || fail "the preview stayed after Ctrl-C"
+  # Ctrl-L right after keys that changed the line draws the marks and the
+  # preview of the line as it is now.
+  keys 'foo 3'
+  eventually 20 previews "= unbekannt: foo  0+0i  0+0i  0+0i  7+0i" ||
+    fail "no preview of \"foo 3\": $(preview_row)"
+  keys Home '12 ' C-l
+  eventually 20 previews "= unbekannt: foo  0+0i  0+0i  7+0i  12+0i" ||
+    fail "Ctrl-L drew the preview of the line before: $(preview_row)"
+  marked_foo() {
+    tmux_ capture-pane -p -e -t crpn | grep -q $'^> 12 \e\\[4m\e\\[31mfoo\e\\[0m'
+  }
+  eventually 20 marked_foo ||
+    fail "Ctrl-L drew the marks of the line before: $(tmux_ capture-pane -p -e -t crpn | cat -v)"
+  keys C-u
 
   # Without colour (NO_COLOR) the mark is an underline alone; where the
   # terminal takes no escape sequences there is neither mark nor preview.
