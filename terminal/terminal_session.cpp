@@ -312,8 +312,16 @@ void TerminalSession::followReturn() {
 }
 
 void TerminalSession::show(const Frame& frame) {
-  renderer_->update(frame);
   lookFrom_ = std::min(lookFrom_, frame.changedFrom);
+  if (!frame.listed.empty()) {
+    // Tab's list finishes the line above it: with the marks of the line
+    // as it is now, which keys before the Tab may have changed.
+    Frame line = frame;
+    line.listed = {};
+    renderer_->update(line);
+    lookAgain(false);
+  }
+  renderer_->update(frame);
   framesToDraw_ = true;
 }
 

@@ -1068,6 +1068,17 @@ section_preview_and_marks() {
   }
   eventually 20 marked_foo ||
     fail "Ctrl-L drew the marks of the line before: $(tmux_ capture-pane -p -e -t crpn | cat -v)"
+  # So does Tab's list, on the line it leaves above the names.
+  keys C-e C-u 'foo 3'
+  eventually 20 previews "= unbekannt: foo  0+0i  0+0i  0+0i  7+0i" ||
+    fail "no preview of \"foo 3\": $(preview_row)"
+  keys Home '12 ' End ' p' Tab Tab
+  marked_above_list() {
+    tmux_ capture-pane -p -e -t crpn | grep -B 1 '^pi  *pop' | head -n 1 |
+      grep -q $'^> 12 \e\\[4m\e\\[31mfoo\e\\[0m'
+  }
+  eventually 20 marked_above_list ||
+    fail "Tab's list left the marks of the line before: $(tmux_ capture-pane -p -e -t crpn | cat -v)"
   keys C-u
 
   # Without colour (NO_COLOR) the mark is an underline alone; where the
