@@ -80,6 +80,26 @@ void benchKeyAtTheLineEnd(benchmark::State& state) {
 }
 BENCHMARK(benchKeyAtTheLineEnd)->Arg(20)->Arg(20000);
 
+// The same at the end of a line of names that are no command's, each a
+// token to mark.
+// cppcheck-suppress constParameterCallback
+void benchKeyAfterUnknownNames(benchmark::State& state) {
+  static_cast<void>(std::setlocale(LC_CTYPE, "C.UTF-8"));
+  KeyPath path;
+  std::wstring line;
+  while (static_cast<int>(line.size()) < state.range(0)) line += L"a ";
+  line.resize(static_cast<std::size_t>(state.range(0)));
+  path.type(line);
+  path.drop();
+  for (auto _ : state) {
+    path.press(EditKey::kInsert, L'7');
+    path.press(EditKey::kBackspace);
+    path.drop();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(benchKeyAfterUnknownNames)->Arg(20)->Arg(20000);
+
 }  // namespace
 
 }  // namespace crpn

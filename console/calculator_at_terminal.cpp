@@ -42,11 +42,18 @@ bool hasToken(std::string_view line) {
 }  // namespace
 
 void CalculatorAtTerminal::enterLine(std::string_view line, bool sameStep) {
-  if (hasToken(line)) steps_.enter(stack_, line, sameStep);
+  // The lines of a paste join the step that its first line with a token
+  // began; before that line the paste has no step to join.
+  if (!sameStep) pasteHasStep_ = false;
+  if (hasToken(line)) {
+    steps_.enter(stack_, line, pasteHasStep_);
+    pasteHasStep_ = true;
+  }
   lookahead_.startAgain();
 }
 
 std::optional<std::string> CalculatorAtTerminal::takeBack() {
+  pasteHasStep_ = false;
   lookahead_.startAgain();
   return steps_.takeBack(stack_);
 }

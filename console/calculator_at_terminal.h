@@ -41,6 +41,9 @@ class CalculatorAtTerminal : public Calculator {
   RegisterStack& stack_;
   LineLookahead lookahead_;
   StepHistory steps_;
+  // Whether the last line entered, and those of its paste before it, made
+  // a step, which the paste's next lines join.
+  bool pasteHasStep_ = false;
 };
 
 }  // namespace crpn

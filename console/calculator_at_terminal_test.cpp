@@ -342,6 +342,24 @@ TEST(TakeBack, RestoresTheRegistersAndTheRootMemory) {
   EXPECT_EQ(calculator.takeBack(), std::nullopt);
 }
 
+// A paste's lines without a token are no steps, and joining one gives no
+// step to join: a paste that begins with blank lines is a step of its own,
+// not a part of the line typed before it.
+TEST(TakeBack, APasteThatBeginsWithBlankLinesIsAStepOfItsOwn) {
+  RegisterStack stack;
+  CalculatorAtTerminal calculator(stack);
+  enter(calculator, stack, "9");
+  enter(calculator, stack, "", false);
+  enter(calculator, stack, " ", true);
+  enter(calculator, stack, "5 6", true);
+  enter(calculator, stack, "", true);
+  enter(calculator, stack, "+", true);
+  EXPECT_EQ(calculator.takeBack(), "5 6\n+");
+  EXPECT_EQ(text(stack.x), "9+0i");
+  EXPECT_EQ(calculator.takeBack(), "9");
+  EXPECT_EQ(calculator.takeBack(), std::nullopt);
+}
+
 TEST(TakeBack, KeepsTheNewestStepsOnly) {
   RegisterStack stack;
   CalculatorAtTerminal calculator(stack);

@@ -135,6 +135,9 @@ bool TerminalSession::nextKey(Key& key) {
     if (signals != 0) {
       if (followSignals(signals)) {
         dropTyped();
+        // The paste's rest goes with the line: the next line is one of
+        // its own.
+        lineEndedInPaste_ = false;
         showToEnd(editor_->cancelLine(), false);
         showAfresh(editor_->startLine(), false);
         flush();
@@ -221,7 +224,10 @@ bool TerminalSession::editLine() {
         break;
       case LineEditor::Outcome::kRedraw:
         // The screen cleared, then the registers as the calculator has
-        // them, the prompt and the line.
+        // them, the prompt and the line, with the marks and the row below
+        // of the line as it is now (keys before Ctrl-L may not have been
+        // looked at yet).
+        lookAgain(false);
         renderer_->redrawAll(calculator_.display());
         framesToDraw_ = false;
         break;
@@ -306,8 +312,16 @@ void TerminalSession::followReturn() {
 }
 
 void TerminalSession::show(const Frame& frame) {
-  renderer_->update(frame);
   lookFrom_ = std::min(lookFrom_, frame.changedFrom);
+  if (!frame.listed.empty()) {
+    // Tab's list finishes the line above it: with the marks of the line
+    // as it is now, which keys before the Tab may have changed.
+    Frame line = frame;
+    line.listed = {};
+    renderer_->update(line);
+    lookAgain(false);
+  }
+  renderer_->update(frame);
   framesToDraw_ = true;
 }
 

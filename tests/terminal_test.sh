@@ -1055,6 +1055,31 @@ section_preview_and_marks() {
   eventually 20 previews "= 0+0i  7+0i  5+0i  6+0i" || fail "no preview of \"5 6\""
   keys C-c
   eventually 20 previews "" || fail "the preview stayed after Ctrl-C"
+  # Ctrl-L right after keys that changed the line draws the marks and the
+  # preview of the line as it is now.
+  keys 'foo 3'
+  eventually 20 previews "= unbekannt: foo  0+0i  0+0i  0+0i  7+0i" ||
+    fail "no preview of \"foo 3\": $(preview_row)"
+  keys Home '12 ' C-l
+  eventually 20 previews "= unbekannt: foo  0+0i  0+0i  7+0i  12+0i" ||
+    fail "Ctrl-L drew the preview of the line before: $(preview_row)"
+  marked_foo() {
+    tmux_ capture-pane -p -e -t crpn | grep -q $'^> 12 \e\\[4m\e\\[31mfoo\e\\[0m'
+  }
+  eventually 20 marked_foo ||
+    fail "Ctrl-L drew the marks of the line before: $(tmux_ capture-pane -p -e -t crpn | cat -v)"
+  # So does Tab's list, on the line it leaves above the names.
+  keys C-e C-u 'foo 3'
+  eventually 20 previews "= unbekannt: foo  0+0i  0+0i  0+0i  7+0i" ||
+    fail "no preview of \"foo 3\": $(preview_row)"
+  keys Home '12 ' End ' p' Tab Tab
+  marked_above_list() {
+    tmux_ capture-pane -p -e -t crpn | grep -B 1 '^pi  *pop' | head -n 1 |
+      grep -q $'^> 12 \e\\[4m\e\\[31mfoo\e\\[0m'
+  }
+  eventually 20 marked_above_list ||
+    fail "Tab's list left the marks of the line before: $(tmux_ capture-pane -p -e -t crpn | cat -v)"
+  keys C-u
 
   # Without colour (NO_COLOR) the mark is an underline alone; where the
   # terminal takes no escape sequences there is neither mark nor preview.
@@ -1110,6 +1135,15 @@ section_take_back() {
   wait_for "$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
   keys '1 2 +' Enter
   wait_for "$(registers 0+0i 0+0i 0+0i 3+0i)\|\$"
+  # A paste's rest dropped by Ctrl-C is no part of the next line's step.
+  tmux_ set-buffer -b lines $'4\n5'
+  tmux_ paste-buffer -p -b lines -t crpn
+  wait_for "$(registers 0+0i 0+0i 3+0i 4+0i) 5\|\$"
+  keys C-c
+  keys '6' Enter
+  wait_for "$(registers 0+0i 3+0i 4+0i 6+0i)\|\$"
+  keys C-_
+  wait_for "Zurueckgenommen: 6\|$(registers 0+0i 0+0i 3+0i 4+0i)\|\$"
 }
 
 # The preview row across resizes (a 229-character line, as readline's own
