@@ -10,6 +10,8 @@ namespace crpn {
 
 void LinePreview::startLine() {
   bytes_.clear();
+  failing_.clear();
+  failingSpans_.clear();
   characterStarts_.assign(1, 0);
   marked_.clear();
   below_.clear();
@@ -29,18 +31,34 @@ void LinePreview::look(std::wstring_view text, std::size_t changedFrom,
   const LineOutlook outlook =
       calculator_.lookAhead(bytes_, characterStarts_[kept]);
 
-  // Tokens begin and end between characters: their separators are bytes
-  // of their own.
+  // The failing tokens that end before the first changed byte are as
+  // before (a separator after them is unchanged too), and so are their
+  // characters: only those after them are found again. Tokens begin and
+  // end between characters: their separators are bytes of their own.
+  const std::size_t unchangedBytes = characterStarts_[kept];
+  while (!failing_.empty() && failing_.back().to >= unchangedBytes) {
+    failing_.pop_back();
+    failingSpans_.pop_back();
+  }
+  failing_.resize(std::min(failing_.size(), outlook.failing.size()));
+  failingSpans_.resize(failing_.size());
   const auto character = [&](std::size_t byte) {
     return static_cast<std::size_t>(std::lower_bound(characterStarts_.begin(),
                                                      characterStarts_.end(),
                                                      byte) -
                                     characterStarts_.begin());
   };
+  for (std::size_t i = failing_.size(); i < outlook.failing.size(); ++i) {
+    const FailingToken& token = outlook.failing[i];
+    failing_.push_back(token);
+    failingSpans_.push_back({character(token.from), character(token.to)});
+  }
   marked_.clear();
-  for (const FailingToken& token : outlook.failing) {
-    const MarkedSpan span{character(token.from), character(token.to)};
-    if (token.beginsName && cursor >= span.from && cursor <= span.to) continue;
+  for (std::size_t i = 0; i < failingSpans_.size(); ++i) {
+    const MarkedSpan& span = failingSpans_[i];
+    if (failing_[i].beginsName && cursor >= span.from && cursor <= span.to) {
+      continue;
+    }
     marked_.push_back(span);
   }
 

@@ -50,6 +50,9 @@ class LinePreview {
   // where they end).
   std::string bytes_;
   std::vector<std::size_t> characterStarts_{0};
+  // The failing tokens as last given, and their characters.
+  std::vector<FailingToken> failing_;
+  std::vector<MarkedSpan> failingSpans_;
   std::vector<MarkedSpan> marked_;
   std::wstring below_;
 };

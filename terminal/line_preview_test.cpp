@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +94,48 @@ TEST(LinePreview, MarksFailingTokensButABeginningWhileTheCursorIsInIt) {
     const std::vector<MarkedSpan> marked(preview.marked().begin(),
                                          preview.marked().end());
     EXPECT_EQ(marked, c.marked) << "cursor " << c.cursor;
+  }
+}
+
+// A calculator for which every token but "1" fails, found in the bytes as
+// they are given.
+class WordsCalculator : public AskedCalculator {
+ public:
+  LineOutlook lookAhead(std::string_view line, std::size_t) override {
+    failing.clear();
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t from = line.find_first_not_of(' ', at);
+      if (from == std::string_view::npos) break;
+      const std::size_t to = std::min(line.find(' ', from), line.size());
+      if (line.substr(from, to - from) != "1") failing.push_back({from, to});
+      at = to;
+    }
+    return {failing, registers};
+  }
+};
+
+// What is kept of the marks from key to key is what a fresh look finds.
+TEST(LinePreview, MarksKeptFromKeyToKeyAreThoseFoundAfresh) {
+  const ThreadLocaleForTest locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  WordsCalculator calculator;
+  LinePreview preview(calculator);
+  std::mt19937 random(7);
+  constexpr std::wstring_view kCharacters = L"1 a\u65e5";
+  std::wstring line;
+  for (int key = 0; key < 3000; ++key) {
+    const std::size_t at = random() % (line.size() + 1);
+    if (random() % 3 == 0 && at < line.size()) {
+      line.erase(at, 1);
+    } else {
+      line.insert(at, 1, kCharacters[random() % kCharacters.size()]);
+    }
+    preview.look(line, at, line.size() + 1, true);
+    WordsCalculator again;
+    LinePreview afresh(again);
+    afresh.look(line, 0, line.size() + 1, true);
+    ASSERT_TRUE(std::ranges::equal(preview.marked(), afresh.marked()))
+        << "key " << key;
   }
 }
 
