@@ -118,24 +118,26 @@ class WordsCalculator : public AskedCalculator {
 TEST(LinePreview, MarksKeptFromKeyToKeyAreThoseFoundAfresh) {
   const ThreadLocaleForTest locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
-  WordsCalculator calculator;
-  LinePreview preview(calculator);
-  std::mt19937 random(7);
   constexpr std::wstring_view kCharacters = L"1 a\u65e5";
-  std::wstring line;
-  for (int key = 0; key < 3000; ++key) {
-    const std::size_t at = random() % (line.size() + 1);
-    if (random() % 3 == 0 && at < line.size()) {
-      line.erase(at, 1);
-    } else {
-      line.insert(at, 1, kCharacters[random() % kCharacters.size()]);
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    WordsCalculator calculator;
+    LinePreview preview(calculator);
+    std::mt19937 random(seed);
+    std::wstring line;
+    for (int key = 0; key < 1000; ++key) {
+      const std::size_t at = random() % (line.size() + 1);
+      if (random() % 3 == 0 && at < line.size()) {
+        line.erase(at, 1);
+      } else {
+        line.insert(at, 1, kCharacters[random() % kCharacters.size()]);
+      }
+      preview.look(line, at, line.size() + 1, true);
+      WordsCalculator again;
+      LinePreview afresh(again);
+      afresh.look(line, 0, line.size() + 1, true);
+      ASSERT_TRUE(std::ranges::equal(preview.marked(), afresh.marked()))
+          << "seed " << seed << ", key " << key;
     }
-    preview.look(line, at, line.size() + 1, true);
-    WordsCalculator again;
-    LinePreview afresh(again);
-    afresh.look(line, 0, line.size() + 1, true);
-    ASSERT_TRUE(std::ranges::equal(preview.marked(), afresh.marked()))
-        << "key " << key;
   }
 }
 
