@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "console/calculator_at_terminal.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "base/ascii.h"
 #include "complex/complex.h"
 #include "console/command_loop.h"
-#include "console/token_reader.h"
 #include "stack/stack_display.h"
 
 namespace crpn {
@@ -31,12 +31,12 @@ LineOutlook CalculatorAtTerminal::lookAhead(std::string_view line,
 namespace {
 
 // Whether the command loop finds a token on `line`: one without any (an
-// empty line, blanks) changes nothing, and is no step to take back.
+// empty line, blanks) changes nothing, and is no step to take back. Any
+// byte that separates no tokens begins one (a NUL too, an empty token).
 bool hasToken(std::string_view line) {
-  std::vector<char> bytes(line.size() + TokenReader::kPadding);
-  line.copy(bytes.data(), line.size());
-  TokenReader reader(bytes, line.size());
-  return reader.skipSeparators();
+  return !std::all_of(line.begin(), line.end(), [](char c) {
+    return isTokenSeparator(static_cast<unsigned char>(c));
+  });
 }
 
 }  // namespace
