@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <string>
+#include <string_view>
 
 #include "console/calculator_at_terminal.h"
 #include "stack/register_stack.h"
@@ -58,16 +59,14 @@ class KeyPath {
   LinePreview preview_;
 };
 
-// A digit typed at the end of a line of numbers `state.range(0)`
-// characters long, and taken away again with Backspace.
+// A digit typed at the end of a line `state.range(0)` characters long,
+// of `words` again and again, and taken away again with Backspace.
 // cppcheck-suppress constParameterCallback
-void benchKeyAtTheLineEnd(benchmark::State& state) {
+void benchKeyAtTheEndOf(benchmark::State& state, std::wstring_view words) {
   static_cast<void>(std::setlocale(LC_CTYPE, "C.UTF-8"));
   KeyPath path;
   std::wstring line;
-  for (int i = 0; static_cast<int>(line.size()) < state.range(0); ++i) {
-    line += std::to_wstring(i % 1000) + L' ';
-  }
+  while (static_cast<int>(line.size()) < state.range(0)) line += words;
   line.resize(static_cast<std::size_t>(state.range(0)));
   path.type(line);
   path.drop();
@@ -78,27 +77,11 @@ void benchKeyAtTheLineEnd(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(benchKeyAtTheLineEnd)->Arg(20)->Arg(20000);
-
-// The same at the end of a line of names that are no command's, each a
-// token to mark.
-// cppcheck-suppress constParameterCallback
-void benchKeyAfterUnknownNames(benchmark::State& state) {
-  static_cast<void>(std::setlocale(LC_CTYPE, "C.UTF-8"));
-  KeyPath path;
-  std::wstring line;
-  while (static_cast<int>(line.size()) < state.range(0)) line += L"a ";
-  line.resize(static_cast<std::size_t>(state.range(0)));
-  path.type(line);
-  path.drop();
-  for (auto _ : state) {
-    path.press(EditKey::kInsert, L'7');
-    path.press(EditKey::kBackspace);
-    path.drop();
-  }
-  state.SetItemsProcessed(state.iterations() * 2);
-}
-BENCHMARK(benchKeyAfterUnknownNames)->Arg(20)->Arg(20000);
+// Numbers, and names that are no command's, each a token to mark.
+BENCHMARK_CAPTURE(benchKeyAtTheEndOf, numbers, L"12 345 6.7 89 ")
+    ->Arg(20)
+    ->Arg(20000);
+BENCHMARK_CAPTURE(benchKeyAtTheEndOf, unknownNames, L"a ")->Arg(20)->Arg(20000);
 
 }  // namespace
 
