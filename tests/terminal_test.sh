@@ -770,21 +770,33 @@ section_tall_line() {
     fail "after the tall line's start was shown, 80 columns do not show it once below the registers: $(pane_rows)"
 }
 
+# A fresh pane where the line $1 is typed, then resized to each width of
+# $2 in turn, the last left in $width.
+type_and_resize() {
+  start "env LC_ALL=C.UTF-8 $crpn_run"
+  wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
+  keys "$1"
+  wait_for "$(printf '%s' "$1" | tail -c 6)\|\$"
+  for width in $2; do
+    tmux_ resize-window -t crpn -x "$width"
+    eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
+  done
+}
+
+# The pane's rows (as pane_rows gives them) with the four registers at zero
+# and the line $1 after the prompt, laid out once for $width columns.
+below_the_registers() {
+  echo "0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $1" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')|"
+}
+
 # --- Any series of resizes shows the line once, whole, below the
 # registers, laid out for the last width (tmux lays wrapped rows out again,
 # which joins them only where no line break was written).
 section_resize_series() {
   long=$(seq -s ' ' 100 160 | cut -c 1-225)
   for series in "10 80" "40 20 100 3 80" "13 7 1 9 120 2 80"; do
-    start "env LC_ALL=C.UTF-8 $crpn_run"
-    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-    keys "$long"
-    wait_for "$(printf '%s' "$long" | tail -c 6)\|\$"
-    for width in $series; do
-      tmux_ resize-window -t crpn -x "$width"
-      eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
-    done
-    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')|"
+    type_and_resize "$long" "$series"
+    expected=$(below_the_registers "$long")
     laid_out_once() { [ "$(pane_rows)" = "$expected" ]; }
     eventually 20 laid_out_once ||
       fail "after resizes to $series columns the line is not shown once, whole, below the registers: $(pane_rows)"
@@ -1151,17 +1163,10 @@ section_take_back() {
 section_preview_resizes_and_stop() {
   long=$(seq -s ' ' 100 160 | cut -c 1-229)
   for series in "40 20 100 3 80" "10 80"; do
-    start "env LC_ALL=C.UTF-8 $crpn_run"
-    wait_for "^$(registers 0+0i 0+0i 0+0i 0+0i)\|\$"
-    keys "$long"
-    wait_for "$(printf '%s' "$long" | tail -c 6)\|\$"
-    for width in $series; do
-      tmux_ resize-window -t crpn -x "$width"
-      eventually 20 has_columns "$width" || fail "the pane did not get $width columns"
-    done
+    type_and_resize "$long" "$series"
     # A resize takes the row below away with the rest below the line; the
     # next key brings it back, laid out for the window as it is now.
-    expected="0+0i|0+0i|0+0i|0+0i|$(printf '%s' "> $long" | fold -w "$width" | sed 's/ *$//' | tr '\n' '|')|"
+    expected=$(below_the_registers "$long")
     laid_out_once() { [ "$(pane_rows_with_preview)" = "$expected" ]; }
     eventually 20 laid_out_once ||
       fail "after resizes to $series columns the line is not shown once, with nothing below it: $(pane_rows_with_preview)"
