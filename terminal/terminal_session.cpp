@@ -201,11 +201,8 @@ bool TerminalSession::editLine() {
   for (;;) {
     Key key;
     if (!nextKey(key)) {
-      // The input's end (a hang-up) within a line: nothing of the row
-      // below is left behind.
-      flush();
-      renderer_->hideBelow();
-      flush();
+      // The input's end (a hang-up) within a line.
+      flushWithoutBelow();
       rawMode_->leave();
       return false;
     }
@@ -265,9 +262,7 @@ bool TerminalSession::followSignals(unsigned signals) {
     // Stopped in the terminal's normal mode, as the shell expects it. The
     // terminal drops its input at the stop.
     dropTyped();
-    flush();
-    renderer_->hideBelow();
-    flush();
+    flushWithoutBelow();
     rawMode_->leave();
     stopProgram();
     signals |= takeNotedSignals();
@@ -311,6 +306,12 @@ void TerminalSession::followReturn() {
   flush();
 }
 
+void TerminalSession::flushWithoutBelow() {
+  flush();
+  renderer_->hideBelow();
+  flush();
+}
+
 void TerminalSession::show(const Frame& frame) {
   lookFrom_ = std::min(lookFrom_, frame.changedFrom);
   if (!frame.listed.empty()) {
@@ -325,10 +326,10 @@ void TerminalSession::show(const Frame& frame) {
   framesToDraw_ = true;
 }
 
-void TerminalSession::showToEnd(const Frame& frame, bool lookAgain) {
+void TerminalSession::showToEnd(const Frame& frame, bool entered) {
   renderer_->update(frame);
   lookFrom_ = std::min(lookFrom_, frame.changedFrom);
-  if (lookAgain) this->lookAgain(true);
+  if (entered) lookAgain(true);
   renderer_->finish();
   framesToDraw_ = false;
 }

@@ -64,10 +64,11 @@ class TerminalSession : public InputSource, public OutputSink {
   bool followSignals(unsigned signals);
   void followReturn();
   // The frames the editor gives, to the renderer: as they come, to the
-  // line's end (after Enter and Ctrl-C), or afresh from the start of a row
-  // or, if `promptShown`, after the prompt there.
+  // line's end (after Enter and Ctrl-C; `entered`: Enter, where the line
+  // is looked at once more, the cursor out of it), or afresh from the start
+  // of a row or, if `promptShown`, after the prompt there.
   void show(const Frame& frame);
-  void showToEnd(const Frame& frame, bool lookAgain);
+  void showToEnd(const Frame& frame, bool entered);
   void showAfresh(const Frame& frame, bool promptShown);
   // What the line would do, asked again of the calculator for the line as
   // the editor has it (`entered`: the cursor has left it), for the marks
@@ -78,6 +79,9 @@ class TerminalSession : public InputSource, public OutputSink {
   void takeBack();
   // Draws the frames not drawn yet and writes out what was drawn.
   void flush();
+  // The same, then the row below taken off the screen, before the
+  // terminal is left to others (a stop, the input's end).
+  void flushWithoutBelow();
 
   Calculator& calculator_;
   int input_;
