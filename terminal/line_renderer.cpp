@@ -69,8 +69,7 @@ void LineRenderer::forgetScreen() {
   drawnFrom_ = 0;
   edit_ = {};
   row_.start();
-  belowShownRow_ = -1;
-  belowShown_.clear();
+  forgetBelowShown();
 }
 
 void LineRenderer::start(bool promptShown) {
@@ -199,13 +198,13 @@ void LineRenderer::setOutlook(std::span<const MarkedSpan> marked,
     const std::size_t lineSize = layout_.text().size() - promptSize_;
     markChanged(promptSize_ + std::min(*change, lineSize), false);
   }
+  // Laid out again from its first changed character.
+  std::wstring text(lead);
+  text += below;
   const std::wstring_view shown = belowLayout_.text();
-  if (shown.size() != lead.size() + below.size() || !shown.starts_with(lead) ||
-      !shown.ends_with(below)) {
-    std::wstring text(lead);
-    text += below;
-    const auto differ =
-        std::mismatch(text.begin(), text.end(), shown.begin(), shown.end());
+  const auto differ =
+      std::mismatch(text.begin(), text.end(), shown.begin(), shown.end());
+  if (differ.first != text.end() || differ.second != shown.end()) {
     const auto from = static_cast<std::size_t>(differ.first - text.begin());
     belowLayout_.replaceFrom(from, std::wstring_view(text).substr(from));
   }
@@ -231,19 +230,19 @@ void LineRenderer::draw() {
 void LineRenderer::drawLine() {
   const Place cursor = layout_.cursorPlace(layout_.firstCell(cursor_));
   if (cursor.row < topRow()) scrollBackTo(cursor.row);
-  const bool intoBelow =
-      belowShownRow_ >= 0 && belowShownRow_ <= layout_.lastRow();
-  if (intoBelow) {
+  if (belowShownRow_ >= 0 && belowShownRow_ <= layout_.lastRow()) {
     // The line has grown into the row below (by a wrap from the end space
     // before it): what the row shows is the line's to write over.
     junkEnd_ = std::max(junkEnd_, Place{belowShownRow_, size_.columns});
+    forgetBelowShown();
   }
   if (!drawEdit()) drawChanged(cursor);
   edit_ = {};
-  if (intoBelow) {
-    belowShownRow_ = -1;
-    belowShown_.clear();
-  }
+}
+
+void LineRenderer::forgetBelowShown() {
+  belowShownRow_ = -1;
+  belowShown_.clear();
 }
 
 int LineRenderer::belowRow() const {
@@ -286,8 +285,7 @@ void LineRenderer::drawBelow(int row) {
   if (belowShownRow_ >= 0 && belowShownRow_ != row) {
     moveTo({belowShownRow_, 0});
     out_ += "\x1b[K";
-    belowShownRow_ = -1;
-    belowShown_.clear();
+    forgetBelowShown();
   }
   if (row < 0) return;
   std::vector<Cell> cells = belowCells();
@@ -490,8 +488,7 @@ void LineRenderer::writeEndSpace() {
     }
   }
   if (belowErased && belowShownRow_ > endPlace.row) {
-    belowShownRow_ = -1;
-    belowShown_.clear();
+    forgetBelowShown();
   }
   // The space is a blank: what is left on the screen ends before it.
   junkEnd_ = endPlace;
@@ -581,8 +578,7 @@ void LineRenderer::finish() {
   } else {
     out_ += below ? "\r\n\x1b[J" : "\r\n";
   }
-  belowShownRow_ = -1;
-  belowShown_.clear();
+  forgetBelowShown();
 }
 
 int LineRenderer::rowsAboveCursorAfterReflow(int columns) const {
@@ -647,8 +643,7 @@ void LineRenderer::resize(WindowSize size) {
     lowestRow_ = cursor.row;
     drawn_ = layout_.firstCellOfRow(cursor.row);
     // The row below has been laid out again too, somewhere below.
-    belowShownRow_ = -1;
-    belowShown_.clear();
+    forgetBelowShown();
     // Below it the terminal may show anything.
     junkEnd_ = {cursor.row + size.rows, 0};
   }

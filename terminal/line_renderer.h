@@ -124,6 +124,8 @@ class LineRenderer {
   // The row below: where it goes (-1 for nowhere), its cells as cut for
   // the window, and its drawing, of what changed in it.
   int belowRow() const;
+  // The screen shows no row below (it was erased or written over).
+  void forgetBelowShown();
   std::vector<Cell> belowCells() const;
   void drawBelow(int row);
   // The terminal's attribute set for the marks, or for nothing.
